@@ -1,0 +1,88 @@
+// The Console: the one channel of a program to its screen and keyboard.
+//
+// A Console holds the screen model, the text attribute, the line buffer, the pending scan code
+// and the break flag, and applies the character rules itself (BEL, BS, CR, LF, wrap, scroll).
+// The programs use the program-wide Console through the free functions below.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+#include "numdemo/platform.hpp"
+#include "numdemo/real6.hpp"
+#include "numdemo/screen.hpp"
+#include "numdemo/text.hpp"
+
+namespace numdemo {
+
+class Console {
+ public:
+  // console_start: sizes the model from the display (at least 80 x 25), takes the attribute
+  // under the cursor (blink cleared) and takes over keyboard and break key.
+  explicit Console(Platform& platform);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void clear_screen();
+  void go_to_xy(std::uint8_t x, std::uint8_t y);
+  std::uint8_t where_x() const;
+  std::uint8_t where_y() const;
+
+  void write_text(std::string_view text, std::int16_t width = 0);
+  void write_char(std::uint8_t ch, std::int16_t width = 0);
+  void write_integer(std::int32_t value, std::int16_t width = 0);
+  // Fixed form when decimals >= 0, scientific form for the width otherwise.
+  void write_real(Real6 value, std::int16_t width, std::int16_t decimals = -1);
+  void write_line();
+
+  Text read_line();
+  // Stops with 106 (through RunTimeError) when the token is no whole number.
+  std::int16_t read_integer();
+  std::uint8_t read_key();
+
+  [[noreturn]] void end_program(std::uint8_t exit_code);
+  [[noreturn]] void stop_with_error(std::uint8_t error_number, std::uint32_t place);
+
+  const Screen& screen() const { return screen_; }
+  std::uint8_t text_attribute() const { return text_attribute_; }
+  // Set by the platform's break notification from any context.
+  std::atomic<bool>& break_requested() { return break_requested_; }
+
+ private:
+  Platform& platform_;
+  Screen screen_;
+  std::uint8_t text_attribute_ = 0x07;
+  std::uint8_t pending_scan_code_ = 0;
+  std::atomic<bool> break_requested_{false};
+  std::array<std::uint8_t, 128> line_buffer_{};
+  int line_end_ = 0;
+  int read_position_ = 0;
+};
+
+std::uint8_t upcase_key(std::uint8_t ch);
+
+// The program-wide Console. console_start() uses the terminal platform; the overload with a
+// platform is for tests and other displays. It may be called again to start afresh.
+void console_start();
+void console_start(Platform& platform);
+Console& console();
+
+void clear_screen();
+void go_to_xy(std::uint8_t x, std::uint8_t y);
+std::uint8_t where_x();
+std::uint8_t where_y();
+void write_text(std::string_view text, std::int16_t width = 0);
+void write_char(std::uint8_t ch, std::int16_t width = 0);
+void write_integer(std::int32_t value, std::int16_t width = 0);
+void write_real(Real6 value, std::int16_t width, std::int16_t decimals = -1);
+void write_line();
+Text read_line();
+std::int16_t read_integer();
+std::uint8_t read_key();
+[[noreturn]] void end_program(std::uint8_t exit_code);
+// Works from the first instruction: before console_start it writes the message and exits.
+[[noreturn]] void stop_with_error(std::uint8_t error_number, std::uint32_t place);
+
+}  // namespace numdemo

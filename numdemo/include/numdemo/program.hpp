@@ -1,0 +1,33 @@
+// The frame every program runs: start the console, run the body, end; a run-time error raised
+// anywhere in the body becomes the program's stop with that error.
+#pragma once
+
+#include <utility>
+
+#include "numdemo/console.hpp"
+#include "numdemo/platform.hpp"
+#include "numdemo/run_time_error.hpp"
+
+namespace numdemo {
+
+// The terminal platform on the controlling terminal. Without a terminal it writes one line to
+// standard error and exits with code 1 before anything else happens.
+Platform& terminal_platform();
+
+template <class Body>
+[[noreturn]] void run_program(Platform& platform, Body&& body) {
+  console_start(platform);
+  try {
+    std::forward<Body>(body)();
+  } catch (const RunTimeError& error) {
+    stop_with_error(error.error_number(), error.place());
+  }
+  end_program(0);
+}
+
+template <class Body>
+[[noreturn]] void run_program(Body&& body) {
+  run_program(terminal_platform(), std::forward<Body>(body));
+}
+
+}  // namespace numdemo
