@@ -13,8 +13,13 @@ namespace numdemo {
 // powers_of_ten[k] is the Real6 nearest 10^(4k); exact up to 10^16.
 extern const std::array<Real6, 10> powers_of_ten;
 
-// x * 10^q for q >= 0, x / 10^-q for q < 0, with -38 <= q <= 38 (callers keep to that range).
-// 10^0 to 10^17 come out exact.
+// 10^n for n <= 38: powers_of_ten[n div 4] multiplied by 10.0 (n mod 4) times, each step
+// rounded; 10^0 to 10^17 come out exact. For n >= 39 the power itself overflows and the
+// operation stops with 205.
+Real6 power_of_ten(unsigned n);
+
+// x * 10^q for q >= 0, x / 10^-q for q < 0, with the power of ten above; -38 <= q <= 38.
+// Outside that range the power of ten overflows and the operation stops with 205.
 Real6 scale_decimal(Real6 x, int q);
 
 // Twelve decimal digits D0..D11 and a decimal exponent E with |x| ~ D0.D1...D11 * 10^E.
@@ -27,6 +32,7 @@ DecimalDigits decimal_digits(Real6 x);
 // Rounds the digits to their first k (0 <= k <= 11): D_k >= 5 adds one at D_(k-1), carrying
 // through nines; a carry out of D0 gives 1 followed by zeros and raises E. Digits from position
 // k on become 0, except the 1 that a carry out of D0 leaves when k is 0.
+// A negative k clears all twelve digits without rounding; k >= 12 keeps them all.
 void keep_digits(DecimalDigits& d, int k);
 
 // " d.ddddE+xx" or "-d.ddddE-xx" with width - 6 digits, at least 2 and at most 11.
