@@ -38,8 +38,10 @@ class Console {
   void write_line();
 
   Text read_line();
-  // Stops with 106 (through RunTimeError) when the token is no whole number.
-  std::int16_t read_integer();
+  // Stops with 106 (through RunTimeError) when the token is no whole number; the error carries
+  // the place of this call, or error_place when the call came through another function.
+  [[gnu::noinline]] std::int16_t read_integer();
+  std::int16_t read_integer(std::uint32_t error_place);
   std::uint8_t read_key();
 
   [[noreturn]] void end_program(std::uint8_t exit_code);
@@ -51,6 +53,21 @@ class Console {
   std::atomic<bool>& break_requested() { return break_requested_; }
 
  private:
+  Console(Platform& platform, const DisplayFacts& facts);
+
+  // The character rules for one byte, and for a run of them.
+  void put_char(std::uint8_t ch);
+  void put_text(std::string_view text);
+  void put_padded(std::string_view text, std::int16_t width);
+  void scroll_up();
+  // Every write ends here: the model goes to the display, then the break check.
+  void finish_write();
+  void check_break();
+  // Reads keys until Enter and leaves the new line in line_buffer_, read position 0.
+  void line_editor();
+  void erase_last_typed(int& p);
+  bool has_unread() const { return read_position_ < line_end_; }
+
   Platform& platform_;
   Screen screen_;
   std::uint8_t text_attribute_ = 0x07;
@@ -68,6 +85,9 @@ std::uint8_t upcase_key(std::uint8_t ch);
 void console_start();
 void console_start(Platform& platform);
 Console& console();
+// Drops the program-wide Console without handing anything back, so that stop_with_error works
+// again as before console_start. For hosts that run several programs in one process (tests).
+void console_reset();
 
 void clear_screen();
 void go_to_xy(std::uint8_t x, std::uint8_t y);
@@ -79,7 +99,8 @@ void write_integer(std::int32_t value, std::int16_t width = 0);
 void write_real(Real6 value, std::int16_t width, std::int16_t decimals = -1);
 void write_line();
 Text read_line();
-std::int16_t read_integer();
+// A bad number stops with 106 at the place of this function's caller.
+[[gnu::noinline]] std::int16_t read_integer();
 std::uint8_t read_key();
 [[noreturn]] void end_program(std::uint8_t exit_code);
 // Works from the first instruction: before console_start it writes the message and exits.
