@@ -1,0 +1,11 @@
+// trapezoid_sums: the composite trapezoid rule for f(x) = 4*sqrt(1-x^2) and g(x) = e^x + 1 on
+// [0;1], whose sums approach pi and e as n grows.
+#include "integration/integration_dialogue.hpp"
+#include "numdemo/program.hpp"
+
+int main() {
+  numdemo::run_program([] {
+    integration::run_integration_dialogue(integration::trapezoid_texts,
+                                          integration::trapezoid_rule);
+  });
+}
