@@ -35,8 +35,15 @@ inline Real6 operator+(Real6 a, Real6 b) {
   // Opposite signs: the difference of the windows takes the sign of the larger window.
   const bool negative = large >= small ? a.sign() : b.sign();
   const std::uint64_t window = large >= small ? large - small : small - large;
-  if (window == 0) return Real6{};
-  const int shift = std::countl_zero(window) - (64 - detail::window_bits);
+  int shift;
+  if (gap >= 2) {
+    // The smaller window is below 2^46, so the difference keeps bit 46 or 47: at most one
+    // place to normalise, found without counting zeros.
+    shift = (window & detail::window_top_bit) ? 0 : 1;
+  } else {
+    if (window == 0) return Real6{};
+    shift = std::countl_zero(window) - (64 - detail::window_bits);
+  }
   exponent -= shift;
   if (exponent <= 0) return Real6{};  // normalising ran the exponent down to 0: underflow
   return detail::round_and_pack(negative, exponent, window << shift);
