@@ -362,6 +362,29 @@ TEST_F(RendererOnEmulator, AScrollOfTheModelScrollsTheTerminal) {
   EXPECT_TRUE(shows_model_from(1, 1));
 }
 
+TEST_F(RendererOnEmulator, BlankedTextIsErasedNotOverwrittenCellByCell) {
+  for (int row = 1; row <= 25; ++row) {
+    writer.go_to(1, row);
+    writer.write("Zeile " + std::to_string(row) + std::string(60, '.'));
+  }
+  render();
+  emulator.take_received();
+
+  // A row wiped from column 10 on: one erase to the end of the line.
+  writer.go_to(10, 5);
+  writer.write(std::string(71, ' '));
+  writer.go_to(10, 5);
+  render();
+  EXPECT_LT(emulator.take_received().size(), 16u);
+  EXPECT_TRUE(shows_model_from(1, 1));
+
+  // A cleared screen: the terminal's own clear.
+  writer.clear();
+  render();
+  EXPECT_LT(emulator.take_received().size(), 16u);
+  EXPECT_TRUE(shows_model_from(1, 1));
+}
+
 TEST_F(RendererOnEmulator, RepaintAllRestoresAScribbledTerminal) {
   writer.go_to(3, 4);
   writer.write("bleibt");

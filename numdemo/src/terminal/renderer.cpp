@@ -88,15 +88,46 @@ void Renderer::render(const Screen& model, FrameBuffer& out) {
   }
   pending_scrolls_ = 0;
 
+  if (!repaint_all_ && view_is_blank(model) && !shadow_is_blank()) paint_blank(out);
+
   for (int row = 1; row <= view_rows_; ++row) {
+    erase_stale_tail(model, row, out);
     for (int column = 1; column <= view_columns_; ++column) {
-      const std::uint8_t code =
-          model.cell(origin_column_ + column - 1, origin_row_ + row - 1).character;
+      const std::uint8_t code = model_code(model, column, row);
       if (shadow(column, row) != code) put_glyph(column, row, code, out);
     }
   }
   move_cursor(model.cursor_column() - origin_column_ + 1, model.cursor_row() - origin_row_ + 1,
               out);
+}
+
+bool Renderer::view_is_blank(const Screen& model) const {
+  for (int row = 1; row <= view_rows_; ++row) {
+    for (int column = 1; column <= view_columns_; ++column) {
+      if (model_code(model, column, row) != blank) return false;
+    }
+  }
+  return true;
+}
+
+bool Renderer::shadow_is_blank() const {
+  return std::all_of(shadow_.begin(), shadow_.end(), [](std::uint8_t c) { return c == blank; });
+}
+
+void Renderer::erase_stale_tail(const Screen& model, int row, FrameBuffer& out) {
+  // Where the model's row is blank to its end but the terminal still shows text there, one
+  // erase to the end of the line is cheaper than writing each blank.
+  int tail = view_columns_ + 1;
+  while (tail > 1 && model_code(model, tail - 1, row) == blank) --tail;
+  int stale = 0;
+  for (int column = tail; column <= view_columns_; ++column) {
+    if (shadow(column, row) != blank) ++stale;
+  }
+  constexpr int erase_pays_off = 4;  // CSI K and a short move against writing blanks
+  if (stale < erase_pays_off) return;
+  move_cursor(tail, row, out);
+  out.append("\033[K");
+  for (int column = tail; column <= view_columns_; ++column) shadow(column, row) = blank;
 }
 
 void Renderer::paint_blank(FrameBuffer& out) {

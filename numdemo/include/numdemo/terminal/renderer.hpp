@@ -73,6 +73,13 @@ class Renderer {
  private:
   void follow_cursor(const Screen& model);
   void paint_blank(FrameBuffer& out);
+  bool view_is_blank(const Screen& model) const;
+  bool shadow_is_blank() const;
+  void erase_stale_tail(const Screen& model, int row, FrameBuffer& out);
+  // The code the model holds for a cell of the viewport.
+  std::uint8_t model_code(const Screen& model, int column, int row) const {
+    return model.cell(origin_column_ + column - 1, origin_row_ + row - 1).character;
+  }
   void scroll_contents(int rows, FrameBuffer& out);
   void move_cursor(int column, int row, FrameBuffer& out);
   void put_glyph(int column, int row, std::uint8_t code, FrameBuffer& out);
