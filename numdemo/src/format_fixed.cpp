@@ -24,8 +24,8 @@ Text format_fixed(Real6 value, std::int16_t decimals) {
   keep_digits(d, std::min(places + d.exponent + 1, 11));
 
   Text text;
-  // The minus stays when every digit shown is 0; only a zero itself is written without one.
-  if (!value.is_zero() && value.sign()) text.push_back('-');
+  // The sign bit alone decides: the minus stays when every digit shown is 0.
+  if (value.sign()) text.push_back('-');
   if (d.exponent >= 0) {
     for (int i = 0; i <= d.exponent; ++i) text.push_back(digit_at(d, i));
   } else {

@@ -21,8 +21,8 @@ Text format_scientific(Real6 value, std::int16_t width) {
   keep_digits(d, n);
 
   Text text;
-  // A zero is written as a positive value whatever its sign bit holds.
-  text.push_back(!value.is_zero() && value.sign() ? '-' : ' ');
+  // The sign bit alone decides, as in the fixed form.
+  text.push_back(value.sign() ? '-' : ' ');
   text.push_back(digit_char(d.digits[0]));
   text.push_back('.');
   for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i)

@@ -216,7 +216,7 @@ TEST(FormatScientific, Examples) {
       {"nearest 0.1", nearest("0.1"), 20, " 1.0000000000E-01"},
       {"nearest 0.1", nearest("0.1"), INT16_MAX, " 1.0000000000E-01"},
       // The exponent byte alone makes a zero; its sign bit does not make it negative.
-      {"zero with the sign bit", from_hex("000000000080"), 9, " 0.00E+00"},
+      {"zero with the sign bit: the bit decides", from_hex("000000000080"), 9, "-0.00E+00"},
   };
   for (const FormCase& c : cases) {
     EXPECT_EQ(format_scientific(c.value, c.width_or_decimals).view(), c.expected)
@@ -252,7 +252,7 @@ TEST(FormatFixed, Examples) {
       {"2.5", real(5) / real(2), -3, "3"},
       {"1 / 3", real(1) / real(3), 11, "0.33333333333"},
       {"1 / 3", real(1) / real(3), 15, "0.33333333333"},
-      {"zero with the sign bit", from_hex("000000000080"), 2, "0.00"},
+      {"zero with the sign bit: the bit decides", from_hex("000000000080"), 2, "-0.00"},
   };
   for (const FormCase& c : cases) {
     EXPECT_EQ(format_fixed(c.value, c.width_or_decimals).view(), c.expected)
