@@ -9,7 +9,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <cerrno>
 #include <cstring>
@@ -125,24 +124,6 @@ int decode_wait_status(int status) {
   return 128 + WTERMSIG(status);
 }
 
-void append_utf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 int poll_timeout(Clock::time_point end) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<int>(left) + 1;
@@ -155,44 +136,13 @@ std::string program_path(const std::string& program) {
   return std::string(NUMDEMO_BIN_DIR) + "/" + program;
 }
 
-// libvterm's callbacks, with access to the session's counters.
-struct EmulatorCallbacks {
-  static int bell(void* user) {
-    ++static_cast<TerminalSession*>(user)->bells_;
-    return 1;
-  }
-  static int pushed_line(int, const VTermScreenCell*, void* user) {
-    ++static_cast<TerminalSession*>(user)->scrolled_off_;
-    return 1;
-  }
-  static int property(VTermProp property, VTermValue* value, void* user) {
-    if (property == VTERM_PROP_CURSORVISIBLE) {
-      static_cast<TerminalSession*>(user)->cursor_visible_ = value->boolean != 0;
-    }
-    return 1;
-  }
-  static void answer(const char* bytes, std::size_t length, void* user) {
-    static_cast<TerminalSession*>(user)->answers_.append(bytes, length);
-  }
-  static constexpr VTermScreenCallbacks screen = {
-      .damage = nullptr,
-      .moverect = nullptr,
-      .movecursor = nullptr,
-      .settermprop = property,
-      .bell = bell,
-      .resize = nullptr,
-      .sb_pushline = pushed_line,
-      .sb_popline = nullptr,
-  };
-};
-
 TerminalSession::TerminalSession(const std::string& program, SessionOptions options)
-    : options_(std::move(options)), columns_(options_.columns), rows_(options_.rows) {
+    : options_(std::move(options)), emulator_(options_.columns, options_.rows) {
   ExecImage image(program, options_.arguments, options_.environment);
 
   winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns_);
-  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns());
+  size.ws_row = static_cast<unsigned short>(rows());
   if (openpty(&master_fd_, &slave_fd_, nullptr, nullptr, &size) < 0) fail("openpty");
   set_cloexec(master_fd_);
   set_cloexec(slave_fd_);
@@ -272,14 +222,6 @@ TerminalSession::TerminalSession(const std::string& program, SessionOptions opti
     poll(&wanted, 1, poll_timeout(end));
     read_status();
   }
-
-  vterm_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vterm_, 1);
-  vterm_output_set_callback(vterm_, &EmulatorCallbacks::answer, this);
-  vterm_screen_ = vterm_obtain_screen(vterm_);
-  vterm_screen_set_callbacks(vterm_screen_, &EmulatorCallbacks::screen, this);
-  vterm_screen_enable_altscreen(vterm_screen_, 0);
-  vterm_screen_reset(vterm_screen_, 1);
 }
 
 TerminalSession::~TerminalSession() {
@@ -300,7 +242,6 @@ TerminalSession::~TerminalSession() {
   close_fd(stdout_fd_);
   close_fd(stderr_fd_);
   close_fd(status_fd_);
-  if (vterm_ != nullptr) vterm_free(vterm_);
 }
 
 void TerminalSession::reap_keeper() {
@@ -355,13 +296,18 @@ void TerminalSession::pump_output() {
   for (;;) {
     ssize_t got = read(master_fd_, buffer, sizeof buffer);
     if (got > 0) {
-      vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
+      feed(std::string_view(buffer, static_cast<std::size_t>(got)));
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
     break;  // EAGAIN: nothing more for now
   }
   flush_answers();
+}
+
+void TerminalSession::feed(std::string_view bytes) {
+  emulator_.feed(bytes);
+  answers_ += emulator_.take_answers();
 }
 
 void TerminalSession::flush_answers() {
@@ -454,9 +400,7 @@ void TerminalSession::send_signal(int signal_number) {
 }
 
 void TerminalSession::resize(int columns, int rows) {
-  columns_ = columns;
-  rows_ = rows;
-  vterm_set_size(vterm_, rows, columns);
+  emulator_.resize(columns, rows);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -465,7 +409,7 @@ void TerminalSession::resize(int columns, int rows) {
 
 void TerminalSession::feed_emulator(std::string_view bytes) {
   pump_output();
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  feed(bytes);
 }
 
 termios TerminalSession::terminal_settings() const {
@@ -475,29 +419,18 @@ termios TerminalSession::terminal_settings() const {
 }
 
 std::string TerminalSession::cell(int column, int row) const {
-  VTermScreenCell cell{};
-  std::string text;
-  if (column < 1 || column > columns_ || row < 1 || row > rows_) return text;
-  vterm_screen_get_cell(vterm_screen_, VTermPos{row - 1, column - 1}, &cell);
-  if (cell.chars[0] == 0) return " ";
-  if (cell.chars[0] == static_cast<std::uint32_t>(-1)) return text;  // right half of a wide glyph
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    append_utf8(text, cell.chars[i]);
-  }
-  return text;
+  return emulator_.cell_text(column, row);
 }
 
 std::string TerminalSession::row(int number) const {
   std::string text;
-  for (int column = 1; column <= columns_; ++column) text += cell(column, number);
+  for (int column = 1; column <= columns(); ++column) text += cell(column, number);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 std::pair<int, int> TerminalSession::cursor() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return {position.col + 1, position.row + 1};
+  return emulator_.cursor();
 }
 
 void TerminalSession::read_pipe(int& fd, std::string& into) const {
@@ -527,19 +460,20 @@ std::string TerminalSession::standard_error() const {
 std::string TerminalSession::screen_dump() const {
   std::ostringstream out;
   auto [column, row_number] = cursor();
-  out << "screen " << columns_ << " x " << rows_ << ", cursor at column " << column << ", row "
-      << row_number << (cursor_visible_ ? "" : " (hidden)") << ", bells " << bells_ << ", program ";
+  out << "screen " << columns() << " x " << rows() << ", cursor at column " << column << ", row "
+      << row_number << (cursor_visible() ? "" : " (hidden)") << ", bells " << bells()
+      << ", program ";
   if (exit_code_) {
     out << "ended with " << *exit_code_;
   } else {
     out << (stopped_ ? "stopped" : "running");
   }
   out << "\n";
-  std::string frame(static_cast<std::size_t>(columns_), '-');
+  std::string frame(static_cast<std::size_t>(columns()), '-');
   out << "   +" << frame << "+\n";
-  for (int number = 1; number <= rows_; ++number) {
+  for (int number = 1; number <= rows(); ++number) {
     std::string text;
-    for (int c = 1; c <= columns_; ++c) text += cell(c, number);
+    for (int c = 1; c <= columns(); ++c) text += cell(c, number);
     out << std::setw(2) << number << " |" << text << "|\n";
   }
   out << "   +" << frame << "+\n";

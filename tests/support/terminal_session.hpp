@@ -28,8 +28,7 @@
 #include <utility>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "support/vterm_screen.hpp"
 
 namespace numdemo::testing {
 
@@ -70,13 +69,13 @@ class TerminalSession {
   std::string row(int number) const;            // UTF-8, trailing blanks removed
   std::string cell(int column, int row) const;  // UTF-8 of one cell, " " when empty
   std::pair<int, int> cursor() const;           // column, row
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
-  int bells() const { return bells_; }
+  int columns() const { return emulator_.columns(); }
+  int rows() const { return emulator_.rows(); }
+  int bells() const { return emulator_.bells(); }
   // Whether the terminal shows its cursor (a program may hide it and must show it again).
-  bool cursor_visible() const { return cursor_visible_; }
+  bool cursor_visible() const { return emulator_.cursor_visible(); }
   // Rows that have scrolled off the top of the emulator's screen so far.
-  int scrolled_off() const { return scrolled_off_; }
+  int scrolled_off() const { return emulator_.scrolled_off(); }
 
   // What reached the standard output and standard error pipes so far (empty when not piped).
   std::string standard_output() const;
@@ -132,6 +131,8 @@ class TerminalSession {
 
  private:
   void pump_output();
+  // Into the emulator; its answers wait in answers_ for the program.
+  void feed(std::string_view bytes);
   void flush_answers();
   void read_pipe(int& fd, std::string& into) const;
   void read_status();
@@ -140,11 +141,8 @@ class TerminalSession {
   // Polls the terminal and the status pipe for at most the given time.
   void poll_once(std::chrono::milliseconds timeout, bool want_write = false);
 
-  friend struct EmulatorCallbacks;
-
   SessionOptions options_;
-  int columns_;
-  int rows_;
+  EmulatedTerminal emulator_;
   int master_fd_ = -1;
   int slave_fd_ = -1;  // kept open so that the settings outlive the program
   mutable int stdout_fd_ = -1;
@@ -155,12 +153,7 @@ class TerminalSession {
   std::optional<int> exit_code_;
   bool stopped_ = false;
   termios initial_settings_{};
-  VTerm* vterm_ = nullptr;
-  VTermScreen* vterm_screen_ = nullptr;
-  int bells_ = 0;
-  bool cursor_visible_ = true;
-  int scrolled_off_ = 0;
-  std::string answers_;
+  std::string answers_;  // the emulator's answers, not yet written to the program
   std::string status_bytes_;
   mutable std::string stdout_text_;
   mutable std::string stderr_text_;

@@ -4,11 +4,13 @@
 #include "numdemo/terminal/renderer.hpp"
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "support/vterm_screen.hpp"
 
 namespace numdemo::terminal {
 namespace {
@@ -16,43 +18,22 @@ namespace {
 // A terminal emulator that receives the renderer's frames.
 class Emulator final : public ByteSink {
  public:
-  Emulator(int columns, int rows) : columns_(columns), rows_(rows) {
-    vterm_ = vterm_new(rows, columns);
-    vterm_set_utf8(vterm_, 1);
-    screen_ = vterm_obtain_screen(vterm_);
-    vterm_screen_set_callbacks(screen_, &callbacks, this);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Emulator() { vterm_free(vterm_); }
-  Emulator(const Emulator&) = delete;
-  Emulator& operator=(const Emulator&) = delete;
+  Emulator(int columns, int rows) : terminal_(columns, rows) {}
 
   void send(std::string_view bytes) override {
     received_ += bytes;
     ++writes_;
-    vterm_input_write(vterm_, bytes.data(), bytes.size());
+    terminal_.feed(bytes);
   }
   // Bytes another program puts on the terminal, unseen by the renderer.
-  void scribble(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
-  void resize(int columns, int rows) {
-    columns_ = columns;
-    rows_ = rows;
-    vterm_set_size(vterm_, rows, columns);
-  }
+  void scribble(std::string_view bytes) { terminal_.feed(bytes); }
+  void resize(int columns, int rows) { terminal_.resize(columns, rows); }
 
-  char32_t character(int column, int row) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    return cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-  }
-  std::pair<int, int> cursor() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-    return {position.col + 1, position.row + 1};
-  }
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
-  int scrolled_off() const { return scrolled_off_; }
+  char32_t character(int column, int row) const { return terminal_.character(column, row); }
+  std::pair<int, int> cursor() const { return terminal_.cursor(); }
+  int columns() const { return terminal_.columns(); }
+  int rows() const { return terminal_.rows(); }
+  int scrolled_off() const { return terminal_.scrolled_off(); }
 
   // The bytes received since the last call, and the number of writes they came in.
   std::string take_received() {
@@ -62,28 +43,9 @@ class Emulator final : public ByteSink {
   int writes() const { return writes_; }
 
  private:
-  static int pushed_line(int, const VTermScreenCell*, void* user) {
-    ++static_cast<Emulator*>(user)->scrolled_off_;
-    return 1;
-  }
-  static constexpr VTermScreenCallbacks callbacks = {
-      .damage = nullptr,
-      .moverect = nullptr,
-      .movecursor = nullptr,
-      .settermprop = nullptr,
-      .bell = nullptr,
-      .resize = nullptr,
-      .sb_pushline = pushed_line,
-      .sb_popline = nullptr,
-  };
-
-  int columns_;
-  int rows_;
-  VTerm* vterm_;
-  VTermScreen* screen_;
+  numdemo::testing::EmulatedTerminal terminal_;
   std::string received_;
   int writes_ = 0;
-  int scrolled_off_ = 0;
 };
 
 // Writes into the model by the Console's character rules (CR, LF, BS, wrap, scroll) and tells

@@ -10,7 +10,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <chrono>
 #include <exception>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "support/terminal_session.hpp"
+#include "support/vterm_screen.hpp"
 
 namespace numdemo::terminal {
 namespace {
@@ -64,18 +64,12 @@ class PlatformOnPty : public ::testing::Test {
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     ASSERT_EQ(tcgetattr(slave_, &found_settings_), 0);
-    vterm_ = vterm_new(25, 80);
-    vterm_set_utf8(vterm_, 1);
-    vterm_screen_ = vterm_obtain_screen(vterm_);
-    vterm_screen_set_callbacks(vterm_screen_, &callbacks, this);
-    vterm_screen_reset(vterm_screen_, 1);
   }
 
   void TearDown() override {
     platform.reset();
     if (master_ >= 0) close(master_);
     close(slave_);
-    vterm_free(vterm_);
   }
 
   void start() {
@@ -95,7 +89,7 @@ class PlatformOnPty : public ::testing::Test {
       ssize_t got;
       while ((got = read(master_, bytes, sizeof bytes)) > 0) {
         received += std::string_view(bytes, static_cast<std::size_t>(got));
-        vterm_input_write(vterm_, bytes, static_cast<std::size_t>(got));
+        emulator.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
       }
       if (predicate()) return true;
       if (Clock::now() >= end) return false;
@@ -107,9 +101,7 @@ class PlatformOnPty : public ::testing::Test {
   std::string row(int number) const {
     std::string text;
     for (int column = 1; column <= 80; ++column) {
-      VTermScreenCell cell{};
-      vterm_screen_get_cell(vterm_screen_, VTermPos{number - 1, column - 1}, &cell);
-      const std::uint32_t c = cell.chars[0] == 0 ? ' ' : cell.chars[0];
+      const char32_t c = emulator.character(column, number);
       if (c < 0x80) {
         text += static_cast<char>(c);
       } else {
@@ -118,11 +110,7 @@ class PlatformOnPty : public ::testing::Test {
     }
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
-  std::pair<int, int> cursor() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-    return {position.col + 1, position.row + 1};
-  }
+  std::pair<int, int> cursor() const { return emulator.cursor(); }
 
   void put_text(int column, int row_number, std::string_view text) {
     for (char c : text) model.cell(column++, row_number).character = static_cast<std::uint8_t>(c);
@@ -135,28 +123,11 @@ class PlatformOnPty : public ::testing::Test {
     platform->scrolled_up();
   }
 
-  static int count_bell(void* user) {
-    ++static_cast<PlatformOnPty*>(user)->bells;
-    return 1;
-  }
-  static constexpr VTermScreenCallbacks callbacks = {
-      .damage = nullptr,
-      .moverect = nullptr,
-      .movecursor = nullptr,
-      .settermprop = nullptr,
-      .bell = count_bell,
-      .resize = nullptr,
-      .sb_pushline = nullptr,
-      .sb_popline = nullptr,
-  };
-
   int master_ = -1;
   int slave_ = -1;
   termios found_settings_{};
-  VTerm* vterm_ = nullptr;
-  VTermScreen* vterm_screen_ = nullptr;
+  numdemo::testing::EmulatedTerminal emulator{80, 25};
   std::string received;
-  int bells = 0;
 
   Screen model{80, 25, Cell{' ', 0x07}};
   std::atomic<bool> break_flag{false};
@@ -279,7 +250,7 @@ TEST_F(PlatformOnPty, ASignalDuringTheWaitLosesNoKeyAndAResizeRepaints) {
   put_text(1, 1, "Zeile 1");
   platform->show(model);
   ASSERT_TRUE(pump_until([&] { return row(1) == "Zeile 1"; }));
-  vterm_input_write(vterm_, "\033[2J", 4);  // wiped, as a resizing terminal may do
+  emulator.feed("\033[2J");  // wiped, as a resizing terminal may do
 
   const pid_t waiting = this_thread_id();
   std::thread typist([&] {
@@ -335,7 +306,7 @@ TEST_F(PlatformOnPty, TheBellRingsAfterWhatWasWrittenBeforeIt) {
   model.set_cursor(8, 1);
   platform->show(model);
   platform->ring_bell();
-  ASSERT_TRUE(pump_until([&] { return bells == 1; }));
+  ASSERT_TRUE(pump_until([&] { return emulator.bells() == 1; }));
   EXPECT_EQ(row(1), "Klingel");
   EXPECT_TRUE(received.ends_with("Klingel\a")) << received;
 }

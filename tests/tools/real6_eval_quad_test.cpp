@@ -1,18 +1,14 @@
 // The quad command of real6_eval against Real6 values formed here, step by step, and against the
 // texts the integration programs print.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "numdemo/real6.hpp"
 #include "numdemo/real6_text.hpp"
 #include "support/exact_reference.hpp"
+#include "tools/real6_eval_runner.hpp"
 
 namespace {
 
@@ -20,36 +16,8 @@ using numdemo::real;
 using numdemo::Real6;
 using numdemo::testing::from_hex;
 using numdemo::testing::hex;
-
-// Runs real6_eval on the lines and returns its answer lines and its exit code.
-struct ToolRun {
-  std::vector<std::string> lines;
-  int exit_code = -1;
-};
-
-ToolRun run_quad_lines(const std::vector<std::string>& input_lines) {
-  char input_path[] = "/tmp/real6_eval_quad_in_XXXXXX";
-  char output_path[] = "/tmp/real6_eval_quad_out_XXXXXX";
-  const int input_fd = mkstemp(input_path);
-  const int output_fd = mkstemp(output_path);
-  EXPECT_GE(input_fd, 0);
-  EXPECT_GE(output_fd, 0);
-  std::string input;
-  for (const std::string& line : input_lines) input += line + "\n";
-  EXPECT_EQ(write(input_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(input_fd);
-  close(output_fd);
-  const std::string command = "'" + std::string(NUMDEMO_BIN_DIR) + "/real6_eval' < '" + input_path +
-                              "' > '" + output_path + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ToolRun run;
-  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  std::ifstream output(output_path);
-  for (std::string line; std::getline(output, line);) run.lines.push_back(line);
-  unlink(input_path);
-  unlink(output_path);
-  return run;
-}
+using numdemo::testing::run_real6_eval_lines;
+using numdemo::testing::ToolRun;
 
 std::string pair(Real6 f, Real6 g) {
   return hex(f) + " " + hex(g);
@@ -88,7 +56,7 @@ TEST(Real6EvalQuad, AnswersTheBytesOfBothResults) {
   };
   std::vector<std::string> lines;
   for (const auto& exchange : exchanges) lines.push_back(exchange.line);
-  const ToolRun run = run_quad_lines(lines);
+  const ToolRun run = run_real6_eval_lines(lines);
   EXPECT_EQ(run.exit_code, 0);
   ASSERT_EQ(run.lines.size(), std::size(exchanges));
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
@@ -110,7 +78,7 @@ TEST(Real6EvalQuad, AnswersDecodeToThePrintedResults) {
   };
   std::vector<std::string> lines;
   for (const auto& c : cases) lines.push_back(c.line);
-  const ToolRun run = run_quad_lines(lines);
+  const ToolRun run = run_real6_eval_lines(lines);
   ASSERT_EQ(run.lines.size(), std::size(cases));
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
     SCOPED_TRACE(cases[i].line + " answered " + run.lines[i]);
@@ -128,7 +96,7 @@ TEST(Real6EvalQuad, RefusesBadLines) {
       "quad midpoint 4",  "quad Trapezoid 4", "quad trapezoid 32768",
       "quad simpson 1.5", "quad rectangle",   "quad simpson 4 4",
   };
-  const ToolRun run = run_quad_lines(lines);
+  const ToolRun run = run_real6_eval_lines(lines);
   EXPECT_EQ(run.exit_code, 1);
   ASSERT_EQ(run.lines.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -1,48 +1,19 @@
 // The series command of real6_eval: the bytes and term counts of the e^x demonstrator's two
 // evaluations, checked through the digits its screen shows for them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "numdemo/real6_text.hpp"
 #include "support/exact_reference.hpp"
+#include "tools/real6_eval_runner.hpp"
 
 namespace {
 
-struct ToolRun {
-  std::vector<std::string> lines;
-  int exit_code = -1;
-};
-
-ToolRun run_series_lines(const std::vector<std::string>& input_lines) {
-  char input_path[] = "/tmp/real6_eval_series_in_XXXXXX";
-  char output_path[] = "/tmp/real6_eval_series_out_XXXXXX";
-  const int input_fd = mkstemp(input_path);
-  const int output_fd = mkstemp(output_path);
-  EXPECT_GE(input_fd, 0);
-  EXPECT_GE(output_fd, 0);
-  std::string input;
-  for (const std::string& line : input_lines) input += line + "\n";
-  EXPECT_EQ(write(input_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(input_fd);
-  close(output_fd);
-  const std::string command = "'" + std::string(NUMDEMO_BIN_DIR) + "/real6_eval' < '" + input_path +
-                              "' > '" + output_path + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ToolRun run;
-  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  std::ifstream output(output_path);
-  for (std::string line; std::getline(output, line);) run.lines.push_back(line);
-  unlink(input_path);
-  unlink(output_path);
-  return run;
-}
+using numdemo::testing::run_real6_eval_lines;
+using numdemo::testing::ToolRun;
 
 // "R N" with the value R shown as the table shows it (width 14), for comparison with its rows.
 std::string as_shown(const std::string& answer) {
@@ -55,7 +26,7 @@ std::string as_shown(const std::string& answer) {
 }
 
 TEST(Real6EvalSeries, AnswersValueAndTermCount) {
-  const ToolRun run = run_series_lines({
+  const ToolRun run = run_real6_eval_lines({
       "series unstable 000000000000", "series stable 000000000000",
       // e^1 as the stable series sums it is exactly real_exp(1).
       "series stable 810000000000", "series unstable 810000000000",
@@ -76,7 +47,7 @@ TEST(Real6EvalSeries, AnswersValueAndTermCount) {
 }
 
 TEST(Real6EvalSeries, AnswersOverflowAndRefusesBadLines) {
-  const ToolRun run = run_series_lines({
+  const ToolRun run = run_real6_eval_lines({
       "series unstable 870000000048",  // 100: the terms pass the largest Real6
       "series stable 870000000048",    // 100: the squarings do
       "series",

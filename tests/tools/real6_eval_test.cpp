@@ -4,43 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tools/real6_eval_runner.hpp"
+
 namespace {
 
-const std::string tool = std::string(NUMDEMO_BIN_DIR) + "/real6_eval";
-
-struct ToolRun {
-  std::vector<std::string> lines;  // standard output, split into lines
-  int exit_code = -1;
-};
-
-// Runs the tool with the given standard input to its end, through two temporary files.
-ToolRun run_tool(const std::string& input) {
-  char input_path[] = "/tmp/real6_eval_in_XXXXXX";
-  char output_path[] = "/tmp/real6_eval_out_XXXXXX";
-  const int input_fd = mkstemp(input_path);
-  const int output_fd = mkstemp(output_path);
-  EXPECT_GE(input_fd, 0);
-  EXPECT_GE(output_fd, 0);
-  EXPECT_EQ(write(input_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(input_fd);
-  close(output_fd);
-
-  const std::string command =
-      "'" + tool + "' < '" + input_path + "' > '" + output_path + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ToolRun run;
-  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  std::ifstream output(output_path);
-  for (std::string line; std::getline(output, line);) run.lines.push_back(line);
-  unlink(input_path);
-  unlink(output_path);
-  return run;
-}
+using numdemo::testing::real6_eval_path;
+using numdemo::testing::run_real6_eval;
+using numdemo::testing::ToolRun;
 
 struct Exchange {
   const char* line;
@@ -120,7 +93,7 @@ const Exchange exchanges[] = {
 TEST(Real6Eval, AnswersEachLineAndEndsWithOneWhenALineWasBad) {
   std::string input;
   for (const auto& exchange : exchanges) input += std::string(exchange.line) + "\n";
-  const ToolRun run = run_tool(input);
+  const ToolRun run = run_real6_eval(input);
   EXPECT_EQ(run.exit_code, 1);
   ASSERT_EQ(run.lines.size(), std::size(exchanges));
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
@@ -137,20 +110,20 @@ TEST(Real6Eval, AnswersEachLineAndEndsWithOneWhenALineWasBad) {
 
 TEST(Real6Eval, EndsWithZeroWhenEveryLineWasGood) {
   const ToolRun run =
-      run_tool("int 3\ndiv 810000000000 000000000000\nparse\nint 4");  // no final LF
+      run_real6_eval("int 3\ndiv 810000000000 000000000000\nparse\nint 4");  // no final LF
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"820000000040", "error 200", "000000000000 1",
                                                  "830000000000"}));
-  const ToolRun empty = run_tool("");
+  const ToolRun empty = run_real6_eval("");
   EXPECT_EQ(empty.exit_code, 0);
   EXPECT_TRUE(empty.lines.empty());
 }
 
 TEST(Real6Eval, RejectsATextOfMoreThan255Bytes) {
-  const ToolRun longest = run_tool("parse " + std::string(2 * 255, '3') + "\n");
+  const ToolRun longest = run_real6_eval("parse " + std::string(2 * 255, '3') + "\n");
   ASSERT_EQ(longest.lines.size(), 1u);
   EXPECT_EQ(longest.lines[0].rfind(bad, 0), std::string::npos) << longest.lines[0];
-  const ToolRun too_long = run_tool("parse " + std::string(2 * 256, '3') + "\n");
+  const ToolRun too_long = run_real6_eval("parse " + std::string(2 * 256, '3') + "\n");
   ASSERT_EQ(too_long.lines.size(), 1u);
   EXPECT_EQ(too_long.lines[0].rfind(bad, 0), 0u) << too_long.lines[0];
   EXPECT_EQ(too_long.exit_code, 1);
@@ -182,7 +155,7 @@ TEST(Real6Eval, AnswersEachLineBeforeTheNextArrives) {
     dup2(from_tool[1], 1);
     close(to_tool[1]);
     close(from_tool[0]);
-    execl(tool.c_str(), tool.c_str(), static_cast<char*>(nullptr));
+    execl(real6_eval_path.c_str(), real6_eval_path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(to_tool[0]);
