@@ -6,7 +6,6 @@
 // every cell's glyph, blank outside the model, with its cursor on the model's cursor; the
 // viewport lies inside the model and holds the cursor.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <vterm.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,71 +20,38 @@
 #include "numdemo/platform.hpp"
 #include "numdemo/terminal/code_page_437.hpp"
 #include "numdemo/terminal/renderer.hpp"
+#include "support/vterm_screen.hpp"
 
 namespace {
 
 using numdemo::Screen;
 using numdemo::terminal::GlyphSet;
 
-std::string utf8(char32_t c) {
-  std::string text;
-  const auto u = static_cast<std::uint32_t>(c);
-  if (u < 0x80) {
-    text += static_cast<char>(u);
-  } else if (u < 0x800) {
-    text += static_cast<char>(0xC0 | (u >> 6));
-    text += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (u >> 12));
-    text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return text;
-}
-
 // The terminal: libvterm's screen, fed the renderer's frames.
 class Emulator final : public numdemo::terminal::ByteSink {
  public:
-  Emulator(int columns, int rows) : columns_(columns), rows_(rows) {
-    vterm_ = vterm_new(rows, columns);
-    vterm_set_utf8(vterm_, 1);
-    screen_ = vterm_obtain_screen(vterm_);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Emulator() { vterm_free(vterm_); }
-  Emulator(const Emulator&) = delete;
-  Emulator& operator=(const Emulator&) = delete;
+  Emulator(int columns, int rows) : terminal_(columns, rows) {}
 
   void send(std::string_view bytes) override {
     history_.emplace_back("frame ");
     history_.back() += numdemo::fuzzing::quoted(bytes);
-    vterm_input_write(vterm_, bytes.data(), bytes.size());
+    terminal_.feed(bytes);
   }
   // Bytes that another program writes to the terminal, unseen by the renderer.
   void scribble(std::string_view bytes) {
     history_.emplace_back("scribble ");
     history_.back() += numdemo::fuzzing::quoted(bytes);
-    vterm_input_write(vterm_, bytes.data(), bytes.size());
+    terminal_.feed(bytes);
   }
   void resize(int columns, int rows) {
     history_.push_back("resize to " + std::to_string(columns) + " x " + std::to_string(rows));
-    columns_ = columns;
-    rows_ = rows;
-    vterm_set_size(vterm_, rows, columns);
+    terminal_.resize(columns, rows);
   }
 
-  [[clang::no_sanitize("coverage")]] char32_t character(int column, int row) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    return cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-  }
-  std::pair<int, int> cursor() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-    return {position.col + 1, position.row + 1};
-  }
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
+  char32_t character(int column, int row) const { return terminal_.character(column, row); }
+  std::pair<int, int> cursor() const { return terminal_.cursor(); }
+  int columns() const { return terminal_.columns(); }
+  int rows() const { return terminal_.rows(); }
   // What reached the terminal, oldest first: for failure messages.
   std::string history() const {
     std::string text =
@@ -93,25 +59,12 @@ class Emulator final : public numdemo::terminal::ByteSink {
     for (const std::string& entry : history_) text += entry + "\n";
     return text;
   }
-
-  std::string dump() const {
-    std::string text;
-    for (int row = 1; row <= rows_; ++row) {
-      text += std::to_string(row) + "\t|";
-      for (int column = 1; column <= columns_; ++column) text += utf8(character(column, row));
-      text += "|\n";
-    }
-    const auto [column, row] = cursor();
-    return text + "cursor " + std::to_string(column) + "," + std::to_string(row) + "\n";
-  }
+  std::string dump() const { return terminal_.dump(); }
 
  private:
-  int columns_;
-  int rows_;
-  VTerm* vterm_;
-  VTermScreen* screen_;
-  int first_columns_ = columns_;
-  int first_rows_ = rows_;
+  numdemo::testing::EmulatedTerminal terminal_;
+  int first_columns_ = terminal_.columns();
+  int first_rows_ = terminal_.rows();
   std::vector<std::string> history_;
 };
 

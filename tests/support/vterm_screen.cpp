@@ -113,4 +113,15 @@ std::string EmulatedTerminal::take_answers() {
   return std::exchange(answers_, {});
 }
 
+std::string EmulatedTerminal::dump() const {
+  std::string text;
+  for (int row = 1; row <= rows_; ++row) {
+    text += (row < 10 ? " " : "") + std::to_string(row) + " |";
+    for (int column = 1; column <= columns_; ++column) text += cell_text(column, row);
+    text += "|\n";
+  }
+  const auto [column, row] = cursor();
+  return text + "cursor " + std::to_string(column) + "," + std::to_string(row) + "\n";
+}
+
 }  // namespace numdemo::testing

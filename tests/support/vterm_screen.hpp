@@ -34,6 +34,8 @@ class EmulatedTerminal {
   // half of a wide glyph or a place off the screen.
   std::string cell_text(int column, int row) const;
   std::pair<int, int> cursor() const;  // column, row
+  // Every row numbered, between bars, and the cursor: for failure messages.
+  std::string dump() const;
 
   int bells() const { return bells_; }
   bool cursor_visible() const { return cursor_visible_; }

@@ -34,6 +34,7 @@ class Emulator final : public ByteSink {
   int columns() const { return terminal_.columns(); }
   int rows() const { return terminal_.rows(); }
   int scrolled_off() const { return terminal_.scrolled_off(); }
+  std::string dump() const { return terminal_.dump(); }
 
   // The bytes received since the last call, and the number of writes they came in.
   std::string take_received() {
@@ -109,33 +110,8 @@ class ModelWriter {
   Renderer& renderer_;
 };
 
-std::string utf8(char32_t c) {
-  std::string text;
-  const auto u = static_cast<std::uint32_t>(c);
-  if (u < 0x80) {
-    text += static_cast<char>(u);
-  } else if (u < 0x800) {
-    text += static_cast<char>(0xC0 | (u >> 6));
-    text += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (u >> 12));
-    text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return text;
-}
-
 std::string emulator_dump(const Emulator& emulator) {
-  std::string text;
-  for (int row = 1; row <= emulator.rows(); ++row) {
-    text += (row < 10 ? " " : "") + std::to_string(row) + " |";
-    for (int column = 1; column <= emulator.columns(); ++column) {
-      text += utf8(emulator.character(column, row));
-    }
-    text += "|\n";
-  }
-  auto [column, row] = emulator.cursor();
-  return text + "cursor " + std::to_string(column) + "," + std::to_string(row) + "\n";
+  return emulator.dump();
 }
 
 class RendererOnEmulator : public ::testing::Test {
