@@ -9,6 +9,7 @@
 
 namespace {
 
+using numdemo::testing::is_run_time_error_message;
 using numdemo::testing::TerminalSession;
 
 struct ProgramCase {
@@ -53,18 +54,6 @@ const std::string question = "Wollen Sie eine weitere Berechnung durchführen ? 
   return session.shows_cursor(static_cast<int>(program.prompt.size()) + 2, 12);
 }
 
-// "Runtime error 106 at SSSS:OOOO." with CR LF, the place as upper-case hex digits.
-bool is_error_106_message(const std::string& text) {
-  const std::string head = "Runtime error 106 at ";
-  if (text.size() != head.size() + 12 || text.compare(0, head.size(), head) != 0) return false;
-  for (std::size_t i = head.size(); i < head.size() + 9; ++i) {
-    const char c = text[i];
-    const bool hex_digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (i == head.size() + 4 ? c != ':' : !hex_digit) return false;
-  }
-  return text.compare(head.size() + 9, 3, ".\r\n") == 0;
-}
-
 using IntegrationProgram = ::testing::TestWithParam<ProgramCase>;
 
 TEST_P(IntegrationProgram, ShowsOneCalculationAndEndsOnTheAnswerN) {
@@ -103,7 +92,7 @@ TEST_P(IntegrationProgram, NoWholeNumberStopsWithError106) {
 
   session.type("abc\r");
   EXPECT_TRUE(session.exits_with(106));
-  EXPECT_TRUE(is_error_106_message(session.standard_output())) << session.screen_dump();
+  EXPECT_TRUE(is_run_time_error_message(session.standard_output(), 106)) << session.screen_dump();
   EXPECT_EQ(session.row(12), program.prompt + " abc") << session.screen_dump();
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "support/memory_platform.hpp"
+#include "support/run_time_error_message.hpp"
 
 namespace {
 
+using numdemo::testing::is_run_time_error_message;
 using numdemo::testing::MemoryPlatform;
 using numdemo::testing::run_on;
 using numdemo::testing::utf8_to_cp437;
@@ -96,18 +98,6 @@ void expect_screen(const MemoryPlatform& platform, const std::map<int, std::stri
   }
 }
 
-// "Runtime error 106 at SSSS:OOOO." with CR LF, the place as upper-case hex digits.
-bool is_error_106_message(const std::string& text) {
-  const std::string head = "Runtime error 106 at ";
-  if (text.size() != head.size() + 12 || text.compare(0, head.size(), head) != 0) return false;
-  for (std::size_t i = head.size(); i < head.size() + 9; ++i) {
-    const char c = text[i];
-    const bool hex_digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (i == head.size() + 4 ? c != ':' : !hex_digit) return false;
-  }
-  return text.compare(head.size() + 9, 3, ".\r\n") == 0;
-}
-
 using IntegrationDialogue = ::testing::TestWithParam<ProgramCase>;
 
 // The whole script is queued before the program starts, so the answer n is a key typed ahead
@@ -163,7 +153,8 @@ TEST_P(IntegrationDialogue, NoWholeNumberStopsWithError106) {
   MemoryPlatform platform;
   platform.type("1x\r");
   EXPECT_EQ(run_dialogue(platform, program), 106);
-  EXPECT_TRUE(is_error_106_message(platform.standard_output())) << platform.standard_output();
+  EXPECT_TRUE(is_run_time_error_message(platform.standard_output(), 106))
+      << platform.standard_output();
   // Nothing is written after the typed line; the cursor rests below it.
   expect_screen(platform,
                 {{4, intro_1}, {6, intro_2}, {10, program.title}, {12, program.prompt + " 1x"}});

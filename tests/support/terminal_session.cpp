@@ -42,6 +42,21 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
+// Appends what a non-blocking pipe holds to into; closes fd once the writer has closed its end.
+void drain_pipe(int& fd, std::string& into) {
+  char buffer[4096];
+  while (fd >= 0) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      into.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      close_fd(fd);
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+}
+
 struct Pipe {
   int read_end = -1;
   int write_end = -1;
@@ -433,27 +448,13 @@ std::pair<int, int> TerminalSession::cursor() const {
   return emulator_.cursor();
 }
 
-void TerminalSession::read_pipe(int& fd, std::string& into) const {
-  char buffer[4096];
-  while (fd >= 0) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      into.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      close_fd(fd);
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-}
-
 std::string TerminalSession::standard_output() const {
-  read_pipe(stdout_fd_, stdout_text_);
+  drain_pipe(stdout_fd_, stdout_text_);
   return stdout_text_;
 }
 
 std::string TerminalSession::standard_error() const {
-  read_pipe(stderr_fd_, stderr_text_);
+  drain_pipe(stderr_fd_, stderr_text_);
   return stderr_text_;
 }
 
@@ -551,18 +552,6 @@ std::string describe_terminal_settings(const termios& settings) {
          << "\n  actual:   " << describe_terminal_settings(actual);
 }
 
-bool is_run_time_error_message(std::string_view text, int error_number) {
-  if (error_number < 0 || error_number > 999) return false;
-  std::string expected =
-      "Runtime error " + std::to_string(1000 + error_number).substr(1) + " at ####:####.\r\n";
-  if (text.size() != expected.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bool hex_digit = (text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F');
-    if (expected[i] == '#' ? !hex_digit : text[i] != expected[i]) return false;
-  }
-  return true;
-}
-
 DetachedResult run_without_terminal(const std::string& program, std::vector<std::string> arguments,
                                     std::chrono::milliseconds deadline) {
   ExecImage image(program, arguments, {});
@@ -589,22 +578,9 @@ DetachedResult run_without_terminal(const std::string& program, std::vector<std:
   DetachedResult result;
   auto end = Clock::now() + deadline;
   bool ended = false;
-  auto drain = [](int& fd, std::string& into) {
-    char buffer[4096];
-    while (fd >= 0) {
-      ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got > 0) {
-        into.append(buffer, static_cast<std::size_t>(got));
-      } else if (got == 0) {
-        close_fd(fd);
-      } else if (errno != EINTR) {
-        break;
-      }
-    }
-  };
   while (!(ended && out.read_end < 0 && err.read_end < 0)) {
-    drain(out.read_end, result.standard_output);
-    drain(err.read_end, result.standard_error);
+    drain_pipe(out.read_end, result.standard_output);
+    drain_pipe(err.read_end, result.standard_error);
     pollfd wanted[3] = {
         {process_fd, POLLIN, 0}, {out.read_end, POLLIN, 0}, {err.read_end, POLLIN, 0}};
     int left = poll_timeout(end);

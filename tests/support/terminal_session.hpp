@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/run_time_error_message.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace numdemo::testing {
@@ -134,7 +135,6 @@ class TerminalSession {
   // Into the emulator; its answers wait in answers_ for the program.
   void feed(std::string_view bytes);
   void flush_answers();
-  void read_pipe(int& fd, std::string& into) const;
   void read_status();
   void handle_status(int status);
   void reap_keeper();
@@ -164,10 +164,6 @@ bool same_terminal_settings(const termios& a, const termios& b);
 // The flags and control characters in hexadecimal, for failure messages.
 std::string describe_terminal_settings(const termios& settings);
 ::testing::AssertionResult settings_equal(const termios& expected, const termios& actual);
-
-// Whether text is exactly the run-time error message of the given error number, with its line
-// end: "Runtime error NNN at HHHH:HHHH." CR LF, the place in upper-case hexadecimal.
-bool is_run_time_error_message(std::string_view text, int error_number);
 
 // A program run with no controlling terminal at all: its own session without a terminal,
 // standard input from an empty pipe, standard output and error into pipes.
