@@ -1,0 +1,54 @@
+// The command line of every program: --help and --version answered the GNU way, every other
+// argument refused, all before the program takes the terminal. Also the program's own name,
+// which every message to standard error starts with.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numdemo {
+
+// An option that a program reads itself, beside --help and --version (e.g. "--decimal").
+struct OwnOption {
+  std::string_view name;         // with its two dashes, e.g. "--decimal"
+  std::string_view description;  // one German line for the --help list, without a newline
+};
+
+// What a program says about itself on its command line.
+struct ProgramDescription {
+  std::string_view name;                    // the program's own name, e.g. "trapezoid_sums"
+  std::string_view help;                    // German text after the usage line, lines ending in \n
+  std::span<const OwnOption> options = {};  // further options it accepts, listed before --help
+};
+
+// What the arguments ask for. `output` is what goes to standard output (show_help,
+// show_version) or the one line for standard error (refuse), newline included.
+struct OptionsDecision {
+  enum class Action { run, show_help, show_version, refuse };
+  Action action = Action::run;
+  std::string output;
+  int exit_code = 0;                  // 0 for run and the two answers, 2 for refuse
+  std::vector<std::string_view> own;  // the own options given, by their full names, in order
+};
+
+// Decides on the arguments after the program name, in order: the first --help or --version
+// decides; an own option is collected; any other argument is refused. A long option may be
+// shortened to any unambiguous prefix ("--vers"); "--" ends the options, and the programs take
+// no operands, so anything after it is refused too. Pure: writes nothing.
+OptionsDecision decide_program_options(std::span<const char* const> arguments,
+                                       const ProgramDescription& program);
+
+// The whole handling for main(argc, argv): records the program's name for messages, then
+// prints the help or the version to standard output and exits with 0, or prints the refusal to
+// standard error and exits with 2, or returns the own options given. Text goes out in the
+// charset of the user's locale.
+std::vector<std::string_view> handle_program_options(int argc, const char* const* argv,
+                                                     const ProgramDescription& program);
+
+// The name that messages start with: the one handle_program_options recorded, "numdemo"
+// before that.
+std::string_view program_name();
+
+}  // namespace numdemo
