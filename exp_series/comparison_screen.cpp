@@ -75,12 +75,12 @@ void write_result_row(Real6 x, Real6 approximation, std::int16_t shown_count) {
   using numdemo::write_real;
 
   go_to_xy(12, static_cast<std::uint8_t>(where_y() - 1));
-  write_real(approximation, 14);
+  write_real(approximation, value_width);
   const Real6 exact = numdemo::real_exp(x);
   go_to_xy(30, where_y());
-  write_real(exact, 14);
+  write_real(exact, value_width);
   go_to_xy(50, where_y());
-  write_real(relative_error_percent(exact, approximation), 9);
+  write_real(relative_error_percent(exact, approximation), error_width);
   go_to_xy(66, where_y());
   numdemo::write_integer(shown_count, 5);
   numdemo::write_line();
@@ -89,10 +89,7 @@ void write_result_row(Real6 x, Real6 approximation, std::int16_t shown_count) {
 }  // namespace
 
 Real6 relative_error_percent(Real6 exact, Real6 approximation) {
-  const Real6 d = exact - approximation;
-  const Real6 a = numdemo::real_abs(d);
-  const Real6 p = a * numdemo::real(100);
-  return p / exact;
+  return generic::relative_error_percent(exact, approximation);
 }
 
 void read_argument(Text& line, Real6& x) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "exp_series/series_variant.hpp"
@@ -34,6 +35,11 @@ inline constexpr std::string_view blank_entry = empty_row.substr(2);
 inline constexpr std::string_view head_rule{head_rule_chars.data(), head_rule_chars.size()};
 
 static_assert(blank_entry.size() == 63);
+
+// The widths of the scientific texts in a result row: the series value and the exact value
+// (columns 12-25 and 30-43), and the relative error in per cent (columns 50-58).
+inline constexpr std::int16_t value_width = 14;
+inline constexpr std::int16_t error_width = 9;
 
 // The bounds of an accepted argument, both included.
 inline constexpr numdemo::Real6 lowest_argument = numdemo::real(-50);

@@ -1,11 +1,13 @@
 // The two ways of summing the Taylor series of e^x in Real6, and the term counter they share.
 //
-// Every step is one Real6 operation with its own rounding, in the order written below: the
-// point of the demonstrator is to show what those roundings do to the sum.
+// Every step is one Real6 operation with its own rounding, in the order written once for every
+// number type in series_method_templates.hpp: the point of the demonstrator is to show what
+// those roundings do to the sum.
 #pragma once
 
 #include <cstdint>
 
+#include "exp_series/series_method_templates.hpp"
 #include "numdemo/real6.hpp"
 
 namespace exp_series {
@@ -15,18 +17,14 @@ namespace exp_series {
 extern std::int16_t term_count;
 
 // The Real6 nearest 1E-6 (576460752303 * 2^-59), the bound on the term of the direct sum.
-inline constexpr numdemo::Real6 term_threshold =
-    numdemo::Real6::from_bytes({0x6D, 0xAF, 0x05, 0xBD, 0x37, 0x06});
+inline constexpr numdemo::Real6 term_threshold = NumberOperations<numdemo::Real6>::term_threshold();
 
 // Sums 1 + x + x^2/2! + ... directly, each term formed as (previous term * x) / n, until a term
 // of magnitude at most term_threshold has been added. Cancels badly for negative x.
 numdemo::Real6 exp_series_unstable(numdemo::Real6 x);
 
 // The argument of the stable method after halving: |y| <= 1 and x = y * 2^halvings.
-struct HalvedArgument {
-  numdemo::Real6 y;
-  std::int16_t halvings = 0;
-};
+using HalvedArgument = generic::HalvedArgument<numdemo::Real6>;
 // Divides x by 2.0 while its magnitude is above 1.0 (a magnitude of exactly 1 stays).
 HalvedArgument halve_to_unit_range(numdemo::Real6 x);
 

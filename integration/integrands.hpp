@@ -1,7 +1,8 @@
 // The two integrands over [0;1] and the points at which the rules evaluate them.
 //
-// Each step is one Real6 operation, rounded on its own, in the order written in the .cpp: the
-// demonstrators exist to show those roundings in the last printed digits.
+// Each step is one Real6 operation, rounded on its own, in the order written once for every
+// number type in integrand_templates.hpp: the demonstrators exist to show those roundings in the
+// last printed digits.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,10 @@
-// The four composite quadrature rules over [0;1] with n subintervals of width h = 1/n.
+// The four composite quadrature rules over [0;1] with n subintervals of width h = 1/n, in Real6.
 //
 // Every rule sums both integrands in one pass over the points and closes with its own formula in
 // a fixed association; each step is one Real6 operation. No rule checks n: for n <= 1 (n <= 0
 // for the rectangle rule) no point is summed, and the closing formula alone gives the result.
+// The steps are written once, over the number type, in quadrature_rule_templates.hpp; these
+// functions are its Real6 instance.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +13,14 @@
 
 namespace integration {
 
-struct QuadratureResults {
-  numdemo::Real6 result_f;
-  numdemo::Real6 result_g;
+// The results of one rule for f and for g, in the rule's number type.
+template <typename Number>
+struct QuadraturePair {
+  Number result_f;
+  Number result_g;
 };
+
+using QuadratureResults = QuadraturePair<numdemo::Real6>;
 
 // A rule takes n and h and answers the sums for f and for g.
 using QuadratureRule = QuadratureResults (*)(std::int16_t n, numdemo::Real6 h);
