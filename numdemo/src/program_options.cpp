@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "numdemo/version.hpp"
 
@@ -21,16 +22,28 @@ std::string_view recorded_name = "numdemo";
 constexpr std::string_view help_option = "--help";
 constexpr std::string_view version_option = "--version";
 
+// The keys of the line editor and the break key, the same in every program on the terminal.
+constexpr std::string_view shared_keys =
+    "  R\u00fccktaste, Strg-S   ein Zeichen der Eingabe l\u00f6schen\n"
+    "  Esc, Strg-A         die ganze Eingabe l\u00f6schen\n"
+    "  Strg-D, Strg-F      das n\u00e4chste Zeichen, den Rest der vorigen Eingabe holen\n"
+    "  Strg-\\              Abbruch: schreibt ^C und beendet sofort mit Exit-Code 255\n";
+
 std::string help_text(const ProgramDescription& program) {
   std::string text = "Aufruf: ";
   text += program.name;
   text += " [OPTION]\n";
   text += program.help;
+  if (!program.keys.empty()) {
+    text += "\nTasten:\n";
+    text += program.keys;
+    text += shared_keys;
+  }
   text += "\nOptionen:\n";
   auto add_line = [&text](std::string_view name, std::string_view description) {
     text += "  ";
     text += name;
-    text.append(name.size() < 12 ? 12 - name.size() : 1, ' ');
+    text.append(name.size() < 20 ? 20 - name.size() : 1, ' ');
     text += description;
     text += '\n';
   };
@@ -73,17 +86,32 @@ std::vector<std::string_view> matching_options(std::string_view argument,
   return matches;
 }
 
-// The text in the charset of the user's locale (LC_CTYPE from the environment); characters
-// that charset lacks are transliterated where it can, else '?'. The locale stays as it was.
+// Stand-ins for the characters of the help texts that a charset may lack: what a German reader
+// writes on a keyboard without them.
+constexpr std::pair<std::string_view, std::string_view> ascii_stand_ins[] = {
+    {"\u00e4", "ae"}, {"\u00f6", "oe"}, {"\u00fc", "ue"},   {"\u00c4", "Ae"},
+    {"\u00d6", "Oe"}, {"\u00dc", "Ue"}, {"\u00df", "ss"},   {"\u00d7", "x"},
+    {"\u00b2", "^2"}, {"\u03c0", "pi"}, {"\u221a", "sqrt"},
+};
+
+std::string_view ascii_stand_in(std::string_view character) {
+  for (const auto& [utf8, ascii] : ascii_stand_ins) {
+    if (character.starts_with(utf8)) return ascii;
+  }
+  return "?";
+}
+
+// The text in the charset of the user's locale (LC_CTYPE from the environment); a character
+// that charset lacks becomes its ASCII stand-in. The locale stays as it was.
 std::string in_locale_charset(const std::string& utf8_text) {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string previous = current != nullptr ? current : "C";
   std::string charset = "UTF-8";
   if (std::setlocale(LC_CTYPE, "") != nullptr) charset = nl_langinfo(CODESET);
   std::setlocale(LC_CTYPE, previous.c_str());
-  if (charset == "UTF-8" || charset == "utf8") return utf8_text;
+  if (charset == "UTF-8") return utf8_text;
 
-  const iconv_t converter = iconv_open((charset + "//TRANSLIT").c_str(), "UTF-8");
+  const iconv_t converter = iconv_open(charset.c_str(), "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) return utf8_text;
   std::string result;
   std::string input = utf8_text;
@@ -96,12 +124,14 @@ std::string in_locale_charset(const std::string& utf8_text) {
     const std::size_t done = iconv(converter, &in, &in_left, &out, &out_left);
     result.append(buffer, static_cast<std::size_t>(out - buffer));
     if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // A character the charset has no form for: one '?' in its place.
-      result += '?';
-      std::size_t skip = 1;
-      while (skip < in_left && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80) ++skip;
-      in += skip;
-      in_left -= skip;
+      // A character the charset has no form for: its stand-in, then the next character.
+      result += ascii_stand_in({in, in_left});
+      std::size_t length = 1;
+      while (length < in_left && (static_cast<unsigned char>(in[length]) & 0xC0) == 0x80) {
+        ++length;
+      }
+      in += length;
+      in_left -= length;
     }
   }
   iconv_close(converter);
@@ -162,7 +192,8 @@ std::vector<std::string_view> handle_program_options(int argc, const char* const
       write_all_to(STDOUT_FILENO, in_locale_charset(decision.output));
       std::exit(0);
     case OptionsDecision::Action::refuse:
-      write_all_to(STDERR_FILENO, in_locale_charset(decision.output));
+      // ASCII around the argument, which stays in the bytes it was given in.
+      write_all_to(STDERR_FILENO, decision.output);
       std::exit(2);
   }
   std::abort();

@@ -1,11 +1,12 @@
-// The frame every program runs: start the console, run the body, end; a run-time error raised
-// anywhere in the body becomes the program's stop with that error.
+// The frame every program runs: answer the command line, start the console, run the body, end;
+// a run-time error raised anywhere in the body becomes the program's stop with that error.
 #pragma once
 
 #include <utility>
 
 #include "numdemo/console.hpp"
 #include "numdemo/platform.hpp"
+#include "numdemo/program_options.hpp"
 #include "numdemo/run_time_error.hpp"
 
 namespace numdemo {
@@ -27,6 +28,15 @@ template <class Body>
 
 template <class Body>
 [[noreturn]] void run_program(Body&& body) {
+  run_program(terminal_platform(), std::forward<Body>(body));
+}
+
+// As above, after the command line: --help and --version are answered and any other argument
+// is refused before the terminal is touched (see handle_program_options).
+template <class Body>
+[[noreturn]] void run_program(int argc, const char* const* argv, const ProgramDescription& program,
+                              Body&& body) {
+  handle_program_options(argc, argv, program);
   run_program(terminal_platform(), std::forward<Body>(body));
 }
 

@@ -21,6 +21,9 @@ struct ProgramDescription {
   std::string_view name;                    // the program's own name, e.g. "trapezoid_sums"
   std::string_view help;                    // German text after the usage line, lines ending in \n
   std::span<const OwnOption> options = {};  // further options it accepts, listed before --help
+  // The program's own keys, lines ending in \n. When given, the help lists them under
+  // "Tasten:", followed by the line editor's keys and the break key that every program shares.
+  std::string_view keys = {};
 };
 
 // What the arguments ask for. `output` is what goes to standard output (show_help,

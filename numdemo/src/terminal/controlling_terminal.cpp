@@ -29,7 +29,8 @@ bool names_utf8(std::string_view name) {
 }
 
 [[noreturn]] void stop_without_terminal(int error) {
-  std::string message = "numdemo: this program needs a terminal, but /dev/tty cannot be opened: ";
+  std::string message(program_name());
+  message += ": this program needs a terminal, but /dev/tty cannot be opened: ";
   message += std::strerror(error);
   message += "\n";
   write_all(STDERR_FILENO, message);
