@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -178,6 +179,14 @@ void TerminalPlatform::hand_back() {
     // The last screen stays, with the cursor on the model's cursor, and visible.
     renderer_.render(*screen_, frame_);
     frame_.append("\033[?25h");
+    // The shell's prompt comes next and must start a row of its own. When standard output is
+    // this terminal, a run-time error message may still follow at the cursor and end the line
+    // itself; otherwise the line is ended now (on the bottom row the terminal scrolls by one).
+    line_open_ = renderer_.terminal_cursor_column(*screen_) != 1;
+    if (line_open_ && !standard_output_is_terminal()) {
+      frame_.append("\r\n");
+      line_open_ = false;
+    }
     frame_.send();
   }
   // Settings before dispositions: a stop in between finds the terminal restored already.
@@ -194,12 +203,20 @@ void TerminalPlatform::write_standard_output(std::string_view text) {
   sigemptyset(&ignore.sa_mask);
   struct sigaction found {};
   sigaction(SIGPIPE, &ignore, &found);
-  write_all(STDOUT_FILENO, text);
+  if (write_all(STDOUT_FILENO, text) && line_open_) line_open_ = !text.ends_with('\n');
   sigaction(SIGPIPE, &found, nullptr);
 }
 
 void TerminalPlatform::end_process(int exit_code) {
+  if (line_open_ && !hung_up()) write_all(fd_, "\r\n");
   _exit(exit_code);
+}
+
+bool TerminalPlatform::standard_output_is_terminal() const {
+  struct stat output {};
+  struct stat terminal {};
+  return fstat(STDOUT_FILENO, &output) == 0 && fstat(fd_, &terminal) == 0 &&
+         S_ISCHR(output.st_mode) && S_ISCHR(terminal.st_mode) && output.st_rdev == terminal.st_rdev;
 }
 
 void TerminalPlatform::send(std::string_view bytes) {

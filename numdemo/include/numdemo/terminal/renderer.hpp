@@ -64,6 +64,11 @@ class Renderer {
   // Appends the bytes that make the terminal show the model and its cursor.
   void render(const Screen& model, FrameBuffer& out);
 
+  // The terminal's column of the model's cursor, where the last frame left it.
+  int terminal_cursor_column(const Screen& model) const {
+    return model.cursor_column() - origin_column_ + 1;
+  }
+
   // The model cell on the terminal's top-left corner, and the viewport's size.
   int viewport_column() const { return origin_column_; }
   int viewport_row() const { return origin_row_; }

@@ -3,6 +3,9 @@
 // It works on one terminal file descriptor (the controlling terminal, /dev/tty, in a program;
 // a pseudo-terminal in the tests) and never on standard input or output. take_over saves the
 // terminal's settings, takes the signals and switches to raw mode; hand_back undoes all three.
+// The last screen stays; when the cursor is not in column 1 the process ends with a line end,
+// so that the shell's prompt starts on a row of its own (after a run-time error message on
+// this terminal, which ends its own line, nothing more is needed).
 #pragma once
 
 #include <atomic>
@@ -57,6 +60,8 @@ class TerminalPlatform final : public Platform, private ByteSink {
   void draw(const Screen& screen);
   // Reads what the terminal has into the decoder; false when the terminal has gone.
   bool read_keys();
+  // Whether standard output is this very terminal, where a message lands at the cursor.
+  bool standard_output_is_terminal() const;
 
   int fd_;
   KeyDecoder decoder_;
@@ -65,6 +70,8 @@ class TerminalPlatform final : public Platform, private ByteSink {
   const Screen* screen_ = nullptr;
   std::atomic<bool>* break_flag_ = nullptr;
   bool taken_ = false;
+  // After hand_back: the cursor is not in column 1, and a line end is still owed to the shell.
+  bool line_open_ = false;
   std::chrono::steady_clock::time_point partial_since_{};
 };
 
