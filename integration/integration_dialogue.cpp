@@ -11,9 +11,6 @@ namespace {
 
 constexpr std::uint8_t bell = 7;
 constexpr std::uint8_t answer_no = 'n';
-// The results are written with no padding and nine decimals.
-constexpr std::int16_t result_width = 1;
-constexpr std::int16_t result_decimals = 9;
 
 void write_lines(int count) {
   for (int i = 0; i < count; ++i) numdemo::write_line();

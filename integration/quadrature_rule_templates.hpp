@@ -17,6 +17,13 @@ namespace integration {
 
 namespace generic {
 
+// The step h = 1 / n as the dialogue forms it: n converted, and 1 divided by it.
+template <typename Number>
+Number step_width(std::int16_t n) {
+  using Operations = NumberOperations<Number>;
+  return Operations::from_integer(1) / Operations::from_integer(n);
+}
+
 // h/2 * (f(0) + 2 * (f(x_1) + ... + f(x_(n-1))) + f(1)).
 template <typename Number>
 QuadraturePair<Number> trapezoid_rule(std::int16_t n, Number h) {

@@ -1,0 +1,148 @@
+#include "charts/chart_rows.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "charts/double_operations.hpp"
+#include "exp_series/comparison_screen.hpp"
+#include "exp_series/series_method_templates.hpp"
+#include "exp_series/series_methods.hpp"
+#include "exp_series/series_variant.hpp"
+#include "integration/quadrature_rule_templates.hpp"
+#include "integration/quadrature_rules.hpp"
+#include "numdemo/real6_text.hpp"
+
+namespace charts {
+
+namespace {
+
+using numdemo::Real6;
+
+// pi and e as hi + lo, the two doubles nearest them in turn.
+constexpr double pi_hi = 0x1.921fb54442d18p+1;
+constexpr double pi_lo = 0x1.1a62633145c07p-53;
+constexpr double e_hi = 0x1.5bf0a8b145769p+1;
+constexpr double e_lo = 0x1.4d57ee2b1013ap-53;
+
+struct Rule {
+  std::string_view name;
+  integration::QuadratureRule real6;
+  integration::QuadraturePair<double> (*in_double)(std::int16_t n, double h);
+};
+
+const Rule rules[] = {
+    {rule_names[0], integration::trapezoid_rule, integration::generic::trapezoid_rule<double>},
+    {rule_names[1], integration::simpson_rule, integration::generic::simpson_rule<double>},
+    {rule_names[2], integration::maclaurin_rule, integration::generic::maclaurin_rule<double>},
+    {rule_names[3], integration::rectangle_rule, integration::generic::rectangle_rule<double>},
+};
+
+struct Method {
+  std::string_view name;
+  const exp_series::SeriesVariant* variant;  // what the table screen calls
+  double (*in_double)(double x, std::int16_t& term_count);
+};
+
+const Method methods[] = {
+    {"stable", &exp_series::stable_variant, exp_series::generic::exp_series_stable<double>},
+    {"unstable", &exp_series::unstable_variant, exp_series::generic::exp_series_unstable<double>},
+};
+
+std::string argument_text(std::int32_t halves) {
+  const std::int32_t magnitude = std::abs(halves);
+  std::string text = halves < 0 ? "-" : "";
+  text += std::to_string(magnitude / 2);
+  if (magnitude % 2 != 0) text += ".5";
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::int16_t> quadrature_counts() {
+  std::vector<std::int16_t> counts;
+  for (std::int16_t n = 2; n <= 64; n += 2) counts.push_back(n);
+  constexpr int steps = 100;
+  const double log_span = std::log(32766.0 / 64.0);
+  for (int k = 1; k <= steps; ++k) {
+    const double n = 64.0 * std::exp(log_span * k / steps);
+    counts.push_back(static_cast<std::int16_t>(2 * std::lround(n / 2)));
+  }
+  return counts;
+}
+
+std::vector<SeriesArgument> series_arguments() {
+  std::vector<SeriesArgument> arguments;
+  for (std::int32_t halves = -100; halves <= 160; ++halves) {
+    arguments.push_back({argument_text(halves), halves});
+  }
+  return arguments;
+}
+
+double exact_double(Real6 value) {
+  if (value.is_zero()) return 0.0;
+  const double magnitude =
+      std::ldexp(static_cast<double>(value.mantissa()), static_cast<int>(value.exponent()) - 168);
+  return value.sign() ? -magnitude : magnitude;
+}
+
+double error_against_pi(double value) {
+  return std::fabs((value - pi_hi) - pi_lo);
+}
+
+double error_against_e(double value) {
+  return std::fabs((value - e_hi) - e_lo);
+}
+
+std::vector<QuadratureRow> quadrature_rows() {
+  const std::vector<std::int16_t> counts = quadrature_counts();
+  std::vector<QuadratureRow> rows;
+  for (const Rule& rule : rules) {
+    std::vector<integration::QuadratureResults> real6_results;
+    std::vector<integration::QuadraturePair<double>> double_results;
+    for (std::int16_t n : counts) {
+      real6_results.push_back(rule.real6(n, integration::generic::step_width<Real6>(n)));
+      double_results.push_back(rule.in_double(n, integration::generic::step_width<double>(n)));
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      const Real6 r = real6_results[i].result_f;
+      const double d = double_results[i].result_f;
+      rows.push_back({rule.name, 'f', counts[i], r, d, error_against_pi(exact_double(r)),
+                      error_against_pi(d)});
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      const Real6 r = real6_results[i].result_g;
+      const double d = double_results[i].result_g;
+      rows.push_back(
+          {rule.name, 'g', counts[i], r, d, error_against_e(exact_double(r)), error_against_e(d)});
+    }
+  }
+  return rows;
+}
+
+std::vector<SeriesRow> series_rows() {
+  const std::vector<SeriesArgument> arguments = series_arguments();
+  std::vector<SeriesRow> rows;
+  for (const Method& method : methods) {
+    for (const SeriesArgument& argument : arguments) {
+      // The argument as the table screen reads it from the typed text.
+      const numdemo::ParsedReal parsed = numdemo::parse_real(argument.text);
+      if (parsed.position != 0) throw std::logic_error("not a number: " + argument.text);
+      const Real6 x = parsed.value;
+      const Real6 approximation = method.variant->evaluate(x);
+      const std::int16_t terms = exp_series::term_count;
+      const Real6 error = exp_series::relative_error_percent(numdemo::real_exp(x), approximation);
+
+      const double x_double = argument.halves / 2.0;
+      std::int16_t double_terms = 0;
+      const double value = method.in_double(x_double, double_terms);
+      const double double_error =
+          exp_series::generic::relative_error_percent(std::exp(x_double), value);
+      rows.push_back(
+          {method.name, argument.text, approximation, terms, error, value, double_error});
+    }
+  }
+  return rows;
+}
+
+}  // namespace charts

@@ -1,0 +1,75 @@
+// The data of the charts: the programs' Real6 results beside the same formulas in double.
+//
+// Quadrature: each rule, each integrand and each n of quadrature_counts(), with h = 1/n as the
+// dialogue forms it. Series: both methods for each argument of series_arguments(), the argument
+// read from its text as the table screen reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numdemo/real6.hpp"
+
+namespace charts {
+
+// Every even n from 2 to 64, then 100 even n spaced evenly in log n from above 64 up to 32766.
+// Even, so that the Simpson and MacLaurin sums are what their names say.
+std::vector<std::int16_t> quadrature_counts();
+
+// An argument of the series table: the text that is typed, and its value in halves (x = halves
+// / 2), which gives the double argument exactly.
+struct SeriesArgument {
+  std::string text;
+  std::int32_t halves = 0;
+};
+
+// -50 to 80 in steps of 0.5, with the table's example arguments among them, in rising order.
+// Whole values are written without a point ("-50"), the others with one decimal ("-49.5").
+std::vector<SeriesArgument> series_arguments();
+
+// The examples the table screen is checked with; every one of them is among series_arguments().
+inline constexpr std::string_view table_examples[] = {"0",  "1",  "-1",  "2",   "64",
+                                                      "80", "50", "-50", "-10", "-20"};
+
+struct QuadratureRow {
+  std::string_view rule;  // trapezoid, simpson, maclaurin, rectangle
+  char integrand = 'f';   // f (integral pi) or g (integral e)
+  std::int16_t n = 0;
+  numdemo::Real6 real6;  // the program's result
+  double value = 0;      // the same rule in double
+  double real6_error = 0;
+  double double_error = 0;
+};
+
+struct SeriesRow {
+  std::string_view method;  // stable, unstable
+  std::string x_text;
+  numdemo::Real6 real6;  // the series value the table shows
+  std::int16_t terms = 0;
+  numdemo::Real6 real6_rel_error_percent;  // as the table computes it, in Real6
+  double value = 0;                        // the same method in double
+  double double_rel_error_percent = 0;     // against the double exp
+};
+
+// The rule names in the order of the rows.
+inline constexpr std::string_view rule_names[] = {"trapezoid", "simpson", "maclaurin", "rectangle"};
+
+// Rule by rule, f before g, n rising.
+std::vector<QuadratureRow> quadrature_rows();
+
+// Method by method (stable, then unstable), x rising.
+std::vector<SeriesRow> series_rows();
+
+// The value of a Real6 as a double; exact, since 40 significant bits and the exponent range of
+// Real6 fit in a double.
+double exact_double(numdemo::Real6 value);
+
+// |value - c| for c = pi or e, computed in double against c as a sum of two doubles (hi + lo,
+// together 107 bits): (value - hi) - lo. For a value within a factor 2 of c the first
+// difference is exact, so the error carries a single rounding.
+double error_against_pi(double value);
+double error_against_e(double value);
+
+}  // namespace charts

@@ -1,0 +1,88 @@
+// numdemo_charts: the data of the charts, from the very code the programs run.
+//
+// Usage: numdemo_charts DIR
+//
+// Creates DIR where it is missing and writes two files into it (columns in chart_csv.hpp):
+//
+//   quadrature.csv  the four rules for f (integral pi) and g (integral e), for every even n
+//                   from 2 to 64 and then 100 even n spaced evenly in log n up to 32766: the
+//                   Real6 result of the program (h = 1 / real(n), the rule's own function), the
+//                   same rule in IEEE double (the same template, h = 1.0 / n), and the error of
+//                   each against the integral.
+//   series.csv      both methods of exp_series for x = -50, -49.5, ..., 80 (the typed text,
+//                   read by parse_real as the table screen reads it): the Real6 series value,
+//                   its term count and its relative error in per cent as the table shows
+//                   them, and the same method in double with its relative error.
+//
+// How the errors are computed:
+//   real6_error, double_error   |result - c| with c = pi or e, in double. A Real6 result is
+//       first converted to double, which is exact. c is held as two doubles hi + lo (107 bits),
+//       and the error is |(result - hi) - lo|: the first difference is exact for results within
+//       a factor 2 of c (Sterbenz), so the error carries one rounding, far below the smallest
+//       error that double's own sums reach (about 1E-16 relative to the error itself).
+//   real6_rel_error_percent     in Real6, as the table screen does: |e - s| * 100 / e with
+//       e = real_exp(x), each step a Real6 operation; written as the table's text.
+//   double_rel_error_percent    in double, the same template with e = exp(x) from the C
+//       library: |e - s| * 100 / e.
+//
+// Exit code 0 when both files are written; 1 when a file cannot be written, with a message on
+// standard error; 2 for a wrong command line.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "charts/chart_csv.hpp"
+#include "charts/chart_rows.hpp"
+
+namespace {
+
+constexpr std::string_view usage = "Aufruf: numdemo_charts VERZEICHNIS\n";
+
+bool write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "numdemo_charts: %s kann nicht geschrieben werden\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(usage.data(), stdout);
+    std::fputs(
+        "Schreibt quadrature.csv und series.csv mit den Real6-Werten der Programme und\n"
+        "denselben Formeln in double in das Verzeichnis.\n",
+        stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '\0') {
+    std::fputs(usage.data(), stderr);
+    return 2;
+  }
+  const std::filesystem::path directory = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) {
+    std::fprintf(stderr, "numdemo_charts: %s: %s\n", directory.c_str(), error.message().c_str());
+    return 1;
+  }
+  try {
+    const bool written =
+        write_file(directory / "quadrature.csv",
+                   charts::quadrature_csv(charts::quadrature_rows())) &&
+        write_file(directory / "series.csv", charts::series_csv(charts::series_rows()));
+    return written ? 0 : 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "numdemo_charts: %s\n", failure.what());
+    return 1;
+  }
+}
