@@ -1,0 +1,86 @@
+// One run of one program: the host object that the WebAssembly program calls, and what the
+// page learns from it (screen, bell, standard output, the end and its exit code).
+import { KeyQueue } from './key-queue.js';
+
+export class Session {
+  program;
+  running = false;
+  exitCode = null;
+  stdout = '';
+  bells = 0;
+  cursor = { x: 1, y: 1 };
+  failure = null; // a text when the program could not be loaded or broke down
+
+  #keys = new KeyQueue();
+  #module = null; // the object handed to the loader; the exports appear on it
+  #breakBeforeReady = false;
+  #listener;
+
+  // listener: { show(cells, x, y), bell(), ended(session) }
+  constructor(program, listener) {
+    this.program = program;
+    this.#listener = listener;
+  }
+
+  async start(factory) {
+    this.running = true;
+    const session = this;
+    const host = {
+      show(cells, x, y) {
+        if (!session.running) return;
+        session.cursor = { x, y };
+        session.#listener.show(cells, x, y);
+      },
+      scrolledUp() {},
+      ringBell() {
+        if (!session.running) return;
+        session.bells++;
+        session.#listener.bell();
+      },
+      waitKey: () => this.#keys.wait(),
+      discardKeys: () => this.#keys.discard(),
+      writeStdout(text) {
+        session.stdout += text;
+      },
+      end(code) {
+        session.#finish(code, null);
+      },
+    };
+    this.#module = {
+      host,
+      print: (text) => host.writeStdout(`${text}\n`),
+      printErr: (text) => console.warn(`${this.program}: ${text}`),
+      onAbort: (what) => this.#finish(null, `Das Programm ist abgebrochen: ${what}`),
+    };
+    try {
+      await factory(this.#module);
+      if (this.#breakBeforeReady) this.pressBreak();
+    } catch (error) {
+      this.#finish(null, `Das Programm konnte nicht gestartet werden: ${error?.message ?? error}`);
+    }
+  }
+
+  // Queues a key for the program; keys after the end go nowhere.
+  type(key) {
+    if (this.running) this.#keys.push(key);
+  }
+
+  pressBreak() {
+    if (!this.running) return;
+    const pressBreak = this.#module?._numdemo_press_break;
+    if (typeof pressBreak !== 'function') {
+      this.#breakBeforeReady = true;
+      return;
+    }
+    pressBreak();
+    this.#keys.pressBreak();
+  }
+
+  #finish(code, failure) {
+    if (!this.running) return;
+    this.running = false;
+    this.exitCode = code;
+    this.failure = failure;
+    this.#listener.ended(this);
+  }
+}

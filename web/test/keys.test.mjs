@@ -1,0 +1,115 @@
+// Keyboard events and input-field edits to the key events of the terminal platform.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { importPageModule } from './support/bundle.mjs';
+
+const { keyForKeydown, keysForEdit, keysForText } = await importPageModule('src/key-map.js');
+const { codePage437Byte, glyphText } = await importPageModule('src/code-page-437.js');
+
+const down = (key, modifiers = {}) => ({ key, code: '', ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, ...modifiers });
+const scan = (code) => code << 8;
+
+test('keydown events become the key events the terminal platform decodes', () => {
+  const cases = [
+    [down('a'), { key: 0x61 }],
+    [down('Z', { shiftKey: true }), { key: 0x5a }],
+    [down('ä'), { key: 0x84 }],
+    [down('ö'), { key: 0x94 }],
+    [down('ü'), { key: 0x81 }],
+    [down('Ä', { shiftKey: true }), { key: 0x8e }],
+    [down('ß'), { key: 0xe1 }],
+    [down('²'), { key: 0xfd }],
+    [down(' '), { key: 32 | scan(57) }],
+    [down('Enter'), { key: 13 | scan(28) }],
+    [down('Backspace'), { key: 8 | scan(14) }],
+    [down('Escape'), { key: 27 | scan(1) }],
+    [down('a', { ctrlKey: true }), { key: 1 }],
+    [down('D', { ctrlKey: true, shiftKey: true }), { key: 4 }],
+    [down('f', { ctrlKey: true }), { key: 6 }],
+    [down('s', { ctrlKey: true }), { key: 19 }],
+    [down('F1'), { key: scan(59) }],
+    [down('F10'), { key: scan(68) }],
+    [down('ArrowUp'), { key: scan(72) }],
+    [down('ArrowDown'), { key: scan(80) }],
+    [down('ArrowLeft'), { key: scan(75) }],
+    [down('ArrowRight'), { key: scan(77) }],
+    [down('Home'), { key: scan(71) }],
+    [down('End'), { key: scan(79) }],
+    [down('PageUp'), { key: scan(73) }],
+    [down('PageDown'), { key: scan(81) }],
+    [down('Insert'), { key: scan(82) }],
+    [down('Delete'), { key: scan(83) }],
+    // AltGr as Ctrl+Alt gives its character.
+    [down('@', { ctrlKey: true, altKey: true }), { key: 0x40 }],
+    [down('\\', { ctrlKey: true }), { break: true }],
+    [down('#', { ctrlKey: true, code: 'Backslash' }), { break: true }],
+    [down('Cancel', { ctrlKey: true }), { break: true }],
+    // A character the code page lacks is swallowed, as the terminal drops it.
+    [down('€'), { ignore: true }],
+  ];
+  for (const [event, expected] of cases) {
+    assert.deepEqual(keyForKeydown(event), expected, JSON.stringify(event));
+  }
+});
+
+test('the browser keeps its own shortcuts, modifier keys and input-method keys', () => {
+  const browsers = [
+    down('c', { ctrlKey: true }),
+    down('v', { ctrlKey: true }),
+    down('w', { ctrlKey: true }),
+    down('t', { ctrlKey: true }),
+    down('r', { ctrlKey: true }),
+    down('p', { ctrlKey: true }),
+    down('ArrowLeft', { altKey: true }),
+    down('a', { metaKey: true }),
+    down('F11'),
+    down('F12'),
+    down('Tab'),
+    down('Shift', { shiftKey: true }),
+    down('Control', { ctrlKey: true }),
+    down('Unidentified'),
+    down('Process'),
+    down('Dead'),
+    down('a', { isComposing: true }),
+  ];
+  for (const event of browsers) assert.equal(keyForKeydown(event), null, JSON.stringify(event));
+});
+
+test('edits of the input field become Backspaces and characters', () => {
+  const bs = 8 | scan(14);
+  const cases = [
+    ['    ', '    a', [0x61]],
+    ['    ', '    Maß', [0x4d, 0x61, 0xe1]],
+    ['    ', '   ', [bs]],
+    ['    ', '    \n', [13 | scan(28)]],
+    ['    ', '    1 2', [0x31, 32 | scan(57), 0x32]],
+    // An input method replaces what it composed: Backspaces for the old tail, then the new.
+    ['    ha', '    Hal', [bs, bs, 0x48, 0x61, 0x6c]],
+    ['    ', '    €x', [0x78]],
+    ['    ', '    a\r\nb', [0x61, 13 | scan(28), 0x62]],
+  ];
+  for (const [before, after, keys] of cases) {
+    assert.deepEqual(keysForEdit(before, after), keys, `${JSON.stringify(before)} -> ${JSON.stringify(after)}`);
+  }
+  assert.deepEqual(keysForText(''), []);
+});
+
+test('every byte shows as one character and every glyph types as its own byte', () => {
+  assert.equal(glyphText.length, 256);
+  for (const [byte, text] of glyphText.entries()) {
+    assert.equal([...text].length, 1, `byte ${byte}`);
+    // Byte 0 and the space share the blank; control codes 1 to 31 have pictures that type as
+    // those codes, as in the terminal's decoder.
+    if (byte === 0) continue;
+    assert.equal(codePage437Byte(text.codePointAt(0)), byte, `byte ${byte} ${text}`);
+  }
+  assert.equal(glyphText[0], ' ');
+  assert.equal(glyphText[0xb3], '│');
+  assert.equal(glyphText[0xfb], '√');
+  // Look-alikes that keyboards send, and what the code page lacks.
+  assert.equal(codePage437Byte(0x03b2), 0xe1);
+  assert.equal(codePage437Byte(0x03bc), 0xe6);
+  assert.equal(codePage437Byte(0x20ac), undefined);
+  assert.equal(codePage437Byte(0x09), undefined);
+  assert.equal(codePage437Byte(0x7f), undefined);
+});

@@ -1,0 +1,22 @@
+// Page modules for node's own tests: bundled with the generated tables, then imported.
+import { mkdtemp, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import * as esbuild from 'esbuild';
+import { tablesFile, webDir } from './fake-build.mjs';
+
+export async function importPageModule(file) {
+  const result = await esbuild.build({
+    entryPoints: [path.join(webDir, file)],
+    bundle: true,
+    format: 'esm',
+    platform: 'neutral',
+    write: false,
+    alias: { 'numdemo-generated/tables.js': tablesFile() },
+  });
+  const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-module-'));
+  const out = path.join(dir, 'module.mjs');
+  await writeFile(out, result.outputFiles[0].text);
+  return import(pathToFileURL(out));
+}

@@ -1,0 +1,32 @@
+// A build folder with stand-in programs (test/fixtures/fake-program.js) and the generated
+// tables of the real build, turned into a site by build-site: fast tests of the page alone.
+import { copyFile, mkdir, mkdtemp, readFile, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { buildSite, programNames } from '../../tools/build-site.mjs';
+
+export const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const repoDir = path.dirname(webDir);
+export const realBuildDir = path.resolve(process.env.NUMDEMO_WEB_BUILD ?? path.join(repoDir, 'build-web'));
+
+export function tablesFile() {
+  return process.env.NUMDEMO_TABLES ?? path.join(realBuildDir, 'generated', 'tables.js');
+}
+
+export async function makeFakeBuild() {
+  const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-page-'));
+  await mkdir(path.join(dir, 'generated'));
+  await mkdir(path.join(dir, 'programs'));
+  await mkdir(path.join(dir, 'programs-inline'));
+  await copyFile(tablesFile(), path.join(dir, 'generated', 'tables.js'));
+  const fake = await readFile(path.join(webDir, 'test', 'fixtures', 'fake-program.js'), 'utf8');
+  for (const name of programNames) {
+    const program = fake.replaceAll('NAME', name);
+    await writeFile(path.join(dir, 'programs', `${name}.js`), program);
+    await writeFile(path.join(dir, 'programs', `${name}.wasm`), '');
+    await writeFile(path.join(dir, 'programs-inline', `${name}.js`), program);
+  }
+  await buildSite(dir);
+  return dir;
+}

@@ -1,0 +1,186 @@
+// Builds the web edition from the WebAssembly programs in BUILD_WEB_DIR:
+//   BUILD_WEB_DIR/site/          static files for any web host (programs load on demand)
+//   BUILD_WEB_DIR/numdemo.html   one self-contained file (programs, script, font inlined) that
+//                                works when opened from disk
+//
+//   node tools/build-site.mjs BUILD_WEB_DIR
+//
+// It reads BUILD_WEB_DIR/programs/<p>.js + .wasm, BUILD_WEB_DIR/programs-inline/<p>.js and
+// BUILD_WEB_DIR/generated/tables.js (the glyph and key tables generated from the C++ library).
+import { execFileSync } from 'node:child_process';
+import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import * as esbuild from 'esbuild';
+
+const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+const source = (file) => path.join(webDir, file);
+
+export const programNames = [
+  'exp_series',
+  'trapezoid_sums',
+  'simpson_sums',
+  'maclaurin_sums',
+  'rectangle_sums',
+];
+
+// The pages of the site, each an HTML template with its script and style. `programs` marks the
+// page that runs the programs; the single file holds that page.
+export const pages = [
+  {
+    html: 'src/index.html',
+    script: 'src/main.js',
+    style: 'src/style.css',
+    out: 'index.html',
+    programs: true,
+  },
+];
+
+// The screen font: DejaVu Sans Mono from Debian's fonts-dejavu-core, cut to code page 437.
+const fontSource = '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf';
+const fontLicense = '/usr/share/doc/fonts-dejavu-core/copyright';
+const fontFile = 'fonts/numdemo-screen.woff2';
+
+async function bundleScript(entry, buildDir) {
+  const result = await esbuild.build({
+    entryPoints: [source(entry)],
+    bundle: true,
+    format: 'iife',
+    minify: true,
+    target: ['es2022'],
+    alias: { 'numdemo-generated': path.join(buildDir, 'generated') },
+    write: false,
+    legalComments: 'none',
+  });
+  return result.outputFiles[0].text;
+}
+
+async function minifyStyle(file) {
+  const result = await esbuild.transform(await readFile(source(file), 'utf8'), {
+    loader: 'css',
+    minify: true,
+  });
+  return result.code;
+}
+
+function fontPython() {
+  for (const python of ['/usr/bin/python3', 'python3']) {
+    try {
+      execFileSync(python, ['-c', 'import fontTools.subset, brotli'], { stdio: 'ignore' });
+      return python;
+    } catch {
+      // try the next one
+    }
+  }
+  throw new Error('fontTools with brotli is missing: scripts/install-deps web-page installs it');
+}
+
+// The generated tables, read as a module whatever package (if any) encloses the build folder.
+export async function loadTables(buildDir) {
+  const text = await readFile(path.join(buildDir, 'generated', 'tables.js'), 'utf8');
+  return import(`data:text/javascript;base64,${Buffer.from(text).toString('base64')}`);
+}
+
+async function subsetFont(buildDir, output) {
+  const { glyphs } = await loadTables(buildDir);
+  if (!existsSync(fontSource)) {
+    throw new Error(`${fontSource} is missing: scripts/install-deps web-page installs it`);
+  }
+  const codePoints = [...new Set(glyphs)].map((c) => c.toString(16));
+  execFileSync(
+    fontPython(),
+    [source('tools/subset-font.py'), fontSource, output, ...codePoints],
+    { stdio: 'inherit' },
+  );
+}
+
+// Keeps inlined code from closing its <script> element early.
+const inlineScript = (code) => `<script>${code.replace(/<\/script/gi, '<\\/script')}</script>`;
+
+function fillTemplate(template, parts) {
+  let html = template;
+  for (const [name, text] of Object.entries(parts)) {
+    html = html.replace(`<!-- numdemo:${name} -->`, () => text);
+  }
+  return html;
+}
+
+export async function buildSite(buildDir) {
+  buildDir = path.resolve(buildDir);
+  for (const name of programNames) {
+    for (const file of [`programs/${name}.js`, `programs/${name}.wasm`, `programs-inline/${name}.js`]) {
+      if (!existsSync(path.join(buildDir, file))) {
+        throw new Error(`${path.join(buildDir, file)} is missing: build the programs first (scripts/web --build-only)`);
+      }
+    }
+  }
+  const site = path.join(buildDir, 'site');
+  await rm(site, { recursive: true, force: true });
+  await mkdir(path.join(site, 'programs'), { recursive: true });
+  await mkdir(path.join(site, 'fonts'), { recursive: true });
+
+  await subsetFont(buildDir, path.join(site, fontFile));
+  if (existsSync(fontLicense)) await copyFile(fontLicense, path.join(site, 'fonts', 'LICENSE.txt'));
+  const fontData = (await readFile(path.join(site, fontFile))).toString('base64');
+
+  for (const name of programNames) {
+    for (const ext of ['js', 'wasm']) {
+      await copyFile(
+        path.join(buildDir, 'programs', `${name}.${ext}`),
+        path.join(site, 'programs', `${name}.${ext}`),
+      );
+    }
+  }
+
+  for (const page of pages) {
+    const template = await readFile(source(page.html), 'utf8');
+    const script = await bundleScript(page.script, buildDir);
+    const style = await minifyStyle(page.style);
+    const scriptFile = page.out.replace(/\.html$/, '.js');
+    const styleFile = page.out.replace(/\.html$/, '.css');
+    await writeFile(path.join(site, scriptFile), script);
+    await writeFile(path.join(site, styleFile), style);
+    await writeFile(
+      path.join(site, page.out),
+      fillTemplate(template, {
+        style: `<link rel="stylesheet" href="${styleFile}">`,
+        script: `<script src="${scriptFile}"></script>`,
+      }),
+    );
+    if (!page.programs) continue;
+
+    // The single file: the font as a data address, every program with its WebAssembly inlined.
+    const inlineStyle = style.replace(
+      /url\((["']?)fonts\/numdemo-screen\.woff2\1\)/,
+      `url(data:font/woff2;base64,${fontData})`,
+    );
+    if (inlineStyle === style) throw new Error(`${page.style} does not name ${fontFile}`);
+    const programScripts = [];
+    for (const name of programNames) {
+      programScripts.push(inlineScript(await readFile(path.join(buildDir, 'programs-inline', `${name}.js`), 'utf8')));
+    }
+    await writeFile(
+      path.join(buildDir, 'numdemo.html'),
+      fillTemplate(template, {
+        style: `<style>${inlineStyle}</style>`,
+        script: [...programScripts, inlineScript(script)].join('\n'),
+      }),
+    );
+  }
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const [buildDir] = process.argv.slice(2);
+  if (!buildDir) {
+    console.error('usage: node tools/build-site.mjs BUILD_WEB_DIR');
+    process.exit(2);
+  }
+  try {
+    await buildSite(buildDir);
+    console.log(`${path.join(path.resolve(buildDir), 'site')}/ and ${path.join(path.resolve(buildDir), 'numdemo.html')}`);
+  } catch (error) {
+    console.error(`build-site: ${error.message}`);
+    process.exit(1);
+  }
+}
