@@ -12,9 +12,15 @@ foreach(program IN LISTS numdemo_demonstrators)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 endforeach()
 
-# copyright: the header of Debian's machine-readable format, then LICENSE as the licence text,
-# each line indented by one blank and an empty line written as " .".
+# copyright: the header of Debian's machine-readable format, then the licence text of LICENSE
+# (from "Permission is hereby granted" on; title and copyright line are in the header), each
+# line indented by one blank and an empty line written as " .".
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE numdemo_license)
+string(FIND "${numdemo_license}" "Permission is hereby granted" numdemo_license_start)
+if(numdemo_license_start LESS 0)
+  message(FATAL_ERROR "LICENSE does not hold the MIT licence text")
+endif()
+string(SUBSTRING "${numdemo_license}" ${numdemo_license_start} -1 numdemo_license)
 string(REGEX REPLACE "\n+$" "" numdemo_license "${numdemo_license}")
 string(REGEX REPLACE "\n\n" "\n.\n" numdemo_license "${numdemo_license}")
 string(REPLACE "\n" "\n " numdemo_license " ${numdemo_license}")
