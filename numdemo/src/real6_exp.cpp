@@ -56,13 +56,12 @@ Real6 exp_by_powers_of_two(Real6 x) {
 
 }  // namespace
 
+// Out of line, so that its return address is the place of a failure in any of its steps.
 [[gnu::noinline]] Real6 real_exp(Real6 x) {
-  try {
-    return exp_by_powers_of_two(x);
-  } catch (RunTimeError& error) {
-    error.move_place_to(code_place(__builtin_return_address(0)));
-    throw;
-  }
+  const OuterCall outer = begin_outer_operation();
+  const Real6 result = exp_by_powers_of_two(x);
+  end_outer_operation(outer);
+  return result;
 }
 
 }  // namespace numdemo

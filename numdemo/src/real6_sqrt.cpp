@@ -28,13 +28,12 @@ Real6 sqrt_by_newton(Real6 x) {
 
 }  // namespace
 
+// Out of line, so that its return address is the place of a failure in any of its steps.
 [[gnu::noinline]] Real6 real_sqrt(Real6 x) {
-  try {
-    return sqrt_by_newton(x);
-  } catch (RunTimeError& error) {
-    error.move_place_to(code_place(__builtin_return_address(0)));
-    throw;
-  }
+  const OuterCall outer = begin_outer_operation();
+  const Real6 result = sqrt_by_newton(x);
+  end_outer_operation(outer);
+  return result;
 }
 
 }  // namespace numdemo

@@ -12,21 +12,30 @@ inline constexpr std::uint8_t error_division_by_zero = 200;  // Real6 division b
 inline constexpr std::uint8_t error_overflow = 205;          // Real6 result above the range
 inline constexpr std::uint8_t error_invalid_operation = 207; // square root of a negative value
 
+#if defined(__EMSCRIPTEN__)
+// On the web a call's place is found on the call stack, and only when an error is raised: the
+// web platform answers every request for a return address with this mark, and RunTimeError
+// replaces the mark with the place of the program's innermost frame (see host_imports.js).
+inline constexpr std::uint32_t place_from_call_stack = 0xFFFFFFFF;
+extern "C" std::uint32_t numdemo_place_from_call_stack();
+#endif
+
 // Thrown by an operation that cannot complete. The program's entry point catches it and hands
 // number and place to stop_with_error; nothing else catches it.
 class RunTimeError : public std::exception {
  public:
   RunTimeError(std::uint8_t error_number, std::uint32_t place) noexcept
-      : error_number_(error_number), place_(place) {}
+      : error_number_(error_number), place_(place) {
+#if defined(__EMSCRIPTEN__)
+    if (place_ == place_from_call_stack) place_ = numdemo_place_from_call_stack();
+#endif
+  }
 
   std::uint8_t error_number() const noexcept { return error_number_; }
-  // Offset of the failing call's return address from the start of the program image: stable
-  // for the same binary and input, and what addr2line takes.
+  // Natively the offset of the failing call's return address from the start of the program
+  // image, what addr2line takes; on the web the failing call's offset in the .wasm file. Both
+  // are stable for the same build and input.
   std::uint32_t place() const noexcept { return place_; }
-  // An operation built from other operations reports its own call as the place, not the
-  // inner step that failed.
-  void move_place_to(std::uint32_t place) noexcept { place_ = place; }
-
   const char* what() const noexcept override;
 
  private:
@@ -34,11 +43,58 @@ class RunTimeError : public std::exception {
   std::uint32_t place_;
 };
 
-// The offset of a code address from the start of the program image (0 for a null address).
+// The place of a code address: its offset from the start of the program image natively (0 for
+// a null address); on the web the address is already an offset in the .wasm file.
 std::uint32_t code_place(const void* address) noexcept;
 
-// Throws RunTimeError(error_number) with the place of this function's caller. Kept out of line
-// and cold so that the hot arithmetic that calls it stays small.
+// Throws RunTimeError(error_number) with the place of this function's caller, or, inside an
+// outer operation, the place of that operation's own call. Kept out of line and cold so that
+// the hot arithmetic that calls it stays small.
 [[noreturn, gnu::noinline, gnu::cold]] void raise_run_time_error(std::uint8_t error_number);
+
+// An operation built from other operations (real_exp, real_sqrt) reports its own call as the
+// place, not the inner step that failed. It says so without a try block, which would cost a
+// trip through JavaScript on every call in the web edition:
+//
+//   [[gnu::noinline]] Real6 real_exp(Real6 x) {
+//     const OuterCall outer = begin_outer_operation();
+//     const Real6 result = ...;
+//     end_outer_operation(outer);
+//     return result;
+//   }
+//
+// begin_outer_operation notes the return address of the function it is written in (it is
+// always inlined, so __builtin_return_address(0) is that function's); raise_run_time_error
+// takes the note and clears it. The outermost operation's note wins. A raised error skips
+// end_outer_operation, which needs no cleanup: the note is already gone.
+//
+// On the web there is no return address to note: the place comes from the call stack when the
+// error is raised, where the library's own frames, these operations among them, are passed over.
+struct OuterCall {
+  const void* enclosing;  // the note of an operation that called this one, or null
+};
+
+namespace detail {
+// The return address noted by the outermost running operation, or null.
+inline constinit const void* outer_call_return_address = nullptr;
+}  // namespace detail
+
+[[gnu::always_inline]] inline OuterCall begin_outer_operation() noexcept {
+#if defined(__EMSCRIPTEN__)
+  return {nullptr};
+#else
+  const OuterCall outer{detail::outer_call_return_address};
+  if (outer.enclosing == nullptr) detail::outer_call_return_address = __builtin_return_address(0);
+  return outer;
+#endif
+}
+
+[[gnu::always_inline]] inline void end_outer_operation(OuterCall outer) noexcept {
+#if !defined(__EMSCRIPTEN__)
+  detail::outer_call_return_address = outer.enclosing;
+#else
+  (void)outer;
+#endif
+}
 
 }  // namespace numdemo
