@@ -1,6 +1,7 @@
 #include "support/terminal_session.hpp"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -67,6 +68,40 @@ Pipe make_pipe() {
   if (pipe2(fds, O_CLOEXEC) < 0) fail("pipe2");
   set_flag(fds[0], O_NONBLOCK);
   return {fds[0], fds[1]};
+}
+
+// The UTF-8 of each byte of a charset of one byte a character. ASCII stays itself, so that the
+// control sequences pass; a byte beyond it that is no printable character of the charset (a
+// C1 control, a byte it leaves undefined, a lead byte) becomes U+FFFD.
+std::vector<std::string> utf8_of_each_byte(const std::string& charset) {
+  const iconv_t conversion = iconv_open("UTF-8", charset.c_str());
+  if (conversion == reinterpret_cast<iconv_t>(-1)) {
+    throw std::runtime_error("iconv does not know the charset " + charset);
+  }
+  std::vector<std::string> table(256);
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string& utf8 = table[static_cast<std::size_t>(byte)];
+    if (byte < 0x80) {
+      utf8 = std::string(1, static_cast<char>(byte));
+      continue;
+    }
+    char in_byte = static_cast<char>(byte);
+    char out[8];
+    char* in = &in_byte;
+    char* next = out;
+    std::size_t in_left = 1;
+    std::size_t out_left = sizeof out;
+    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+    const bool converted =
+        iconv(conversion, &in, &in_left, &next, &out_left) != static_cast<std::size_t>(-1);
+    utf8.assign(out, static_cast<std::size_t>(next - out));
+    // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+    const bool c1 =
+        utf8.size() == 2 && utf8[0] == '\xC2' && static_cast<unsigned char>(utf8[1]) < 0xA0;
+    if (!converted || utf8.empty() || c1) utf8 = "\xEF\xBF\xBD";
+  }
+  iconv_close(conversion);
+  return table;
 }
 
 // The argument and environment vectors, built before fork so that the child only makes system
@@ -154,6 +189,9 @@ std::string program_path(const std::string& program) {
 TerminalSession::TerminalSession(const std::string& program, SessionOptions options)
     : options_(std::move(options)), emulator_(options_.columns, options_.rows) {
   ExecImage image(program, options_.arguments, options_.environment);
+  if (!options_.terminal_charset.empty()) {
+    charset_to_utf8_ = utf8_of_each_byte(options_.terminal_charset);
+  }
 
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns());
@@ -311,7 +349,15 @@ void TerminalSession::pump_output() {
   for (;;) {
     ssize_t got = read(master_fd_, buffer, sizeof buffer);
     if (got > 0) {
-      feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+      const std::string_view bytes(buffer, static_cast<std::size_t>(got));
+      received_ += bytes;
+      if (charset_to_utf8_.empty()) {
+        feed(bytes);
+      } else {
+        std::string utf8;
+        for (char c : bytes) utf8 += charset_to_utf8_[static_cast<unsigned char>(c)];
+        feed(utf8);
+      }
       continue;
     }
     if (got < 0 && errno == EINTR) continue;

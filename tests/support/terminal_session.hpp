@@ -47,6 +47,10 @@ struct SessionOptions {
   // Set in the program's environment after the defaults TERM=xterm-256color and LANG=C.UTF-8
   // (LC_ALL, LC_CTYPE, COLUMNS and LINES are removed from the inherited environment).
   std::vector<std::pair<std::string, std::string>> environment;
+  // The charset the terminal speaks: empty for UTF-8; otherwise a charset of one byte a
+  // character ("ISO-8859-1", "KOI8-R"), whose bytes are converted for the emulator, which reads
+  // UTF-8 only. A byte that is no printable character there shows as U+FFFD.
+  std::string terminal_charset = {};
 };
 
 // A program's name in NUMDEMO_BIN_DIR, or a path when the name contains a slash.
@@ -77,6 +81,9 @@ class TerminalSession {
   bool cursor_visible() const { return emulator_.cursor_visible(); }
   // Rows that have scrolled off the top of the emulator's screen so far.
   int scrolled_off() const { return emulator_.scrolled_off(); }
+
+  // Every byte the program has written to the terminal so far, as it wrote them.
+  const std::string& received() const { return received_; }
 
   // What reached the standard output and standard error pipes so far (empty when not piped).
   std::string standard_output() const;
@@ -154,6 +161,9 @@ class TerminalSession {
   bool stopped_ = false;
   termios initial_settings_{};
   std::string answers_;  // the emulator's answers, not yet written to the program
+  std::string received_;
+  // For a terminal charset other than UTF-8: the UTF-8 of each of its bytes.
+  std::vector<std::string> charset_to_utf8_;
   std::string status_bytes_;
   mutable std::string stdout_text_;
   mutable std::string stderr_text_;

@@ -48,6 +48,13 @@ constexpr KeyEvent ascii_key(std::uint8_t byte) {
 
 }  // namespace
 
+KeyDecoder::KeyDecoder(InputEncoding encoding) : utf8_(encoding == InputEncoding::utf8) {
+  if (utf8_) return;
+  for (std::size_t i = 0; i < high_byte_codes_.size(); ++i) {
+    high_byte_codes_[i] = code_page_437_byte(static_cast<char32_t>(0x80 + i)).value_or(0);
+  }
+}
+
 void KeyDecoder::push(std::string_view bytes) {
   for (char c : bytes) push(static_cast<std::uint8_t>(c));
 }
@@ -77,8 +84,9 @@ void KeyDecoder::take_in_ground(std::uint8_t byte) {
     append_to_sequence(byte);
   } else if (byte < 0x80) {
     if (!(byte == 0x0A && after_cr)) emit(ascii_key(byte));
-  } else if (encoding_ == InputEncoding::latin1) {
-    emit_character(byte);
+  } else if (!utf8_) {
+    const std::uint8_t code = high_byte_codes_[byte - 0x80u];
+    if (code != 0) emit(KeyEvent{code, 0});
   } else {
     begin_utf8(byte);
   }

@@ -163,7 +163,7 @@ void Renderer::scroll_contents(int rows, FrameBuffer& out) {
 
 void Renderer::put_glyph(int column, int row, std::uint8_t code, FrameBuffer& out) {
   move_cursor(column, row, out);
-  out.append(glyph(code, glyphs_));
+  out.append(glyphs_[code]);
   shadow(column, row) = code;
   cursor_row_ = row;
   cursor_column_ = column < terminal_columns_ ? column + 1 : 0;
@@ -212,7 +212,7 @@ void Renderer::move_cursor(int column, int row, FrameBuffer& out) {
       forward.add_csi(columns_right, 'C');
       Sequence rewrite;
       for (int c = from_column; c < column && rewrite.size() < forward.size(); ++c) {
-        rewrite.add(glyph(shadow(c, row), glyphs_));
+        rewrite.add(glyphs_[shadow(c, row)]);
       }
       const bool rewrite_shorter = columns_right <= 3 && rewrite.size() < forward.size();
       relative.add(rewrite_shorter ? rewrite.view() : forward.view());

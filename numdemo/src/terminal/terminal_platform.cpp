@@ -40,6 +40,12 @@ bool write_all(int fd, std::string_view bytes) {
 TerminalPlatform::TerminalPlatform(int tty_fd, GlyphSet glyphs, InputEncoding encoding)
     : fd_(tty_fd), decoder_(encoding), renderer_(glyphs), frame_(*this) {}
 
+TerminalPlatform::TerminalPlatform(int tty_fd, const TerminalCharset& charset)
+    : fd_(tty_fd),
+      decoder_(charset.utf8 ? KeyDecoder(InputEncoding::utf8) : KeyDecoder(charset.typed)),
+      renderer_(charset.glyphs),
+      frame_(*this) {}
+
 TerminalPlatform::~TerminalPlatform() {
   if (!taken_) return;
   restore_terminal();

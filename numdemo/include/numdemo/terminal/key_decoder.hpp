@@ -11,6 +11,7 @@
 //   DEL or BS                       8, scan code 14
 //   CR                              13, scan code 28; an LF is Enter too, unless it follows a CR
 //   C3 A4 (UTF-8 for a-umlaut)      0x84, the code page 437 byte; characters outside it vanish
+//   E4 (a-umlaut in ISO-8859-1)     0x84 as well, when the decoder reads a one-byte charset
 #pragma once
 
 #include <array>
@@ -24,8 +25,13 @@
 
 namespace numdemo::terminal {
 
-// How the terminal encodes the characters beyond ASCII that it sends.
+// How the terminal encodes the characters beyond ASCII that it sends: UTF-8, or ISO-8859-1,
+// whose bytes are the first 256 Unicode characters.
 enum class InputEncoding { utf8, latin1 };
+
+// For a charset of one byte a character: the code page 437 byte that each byte from 0x80 to
+// 0xFF stands for (index byte - 0x80), 0 where it stands for none.
+using HighByteCodes = std::array<std::uint8_t, 128>;
 
 // The key event a complete escape sequence stands for, looked up in the one table of known
 // sequences after modifier parameters have been dropped; nothing for an unknown sequence.
@@ -38,7 +44,10 @@ class KeyDecoder {
   // Events held before pop(); pushing n bytes adds at most n + 1 events.
   static constexpr std::size_t capacity = 256;
 
-  explicit KeyDecoder(InputEncoding encoding = InputEncoding::utf8) : encoding_(encoding) {}
+  explicit KeyDecoder(InputEncoding encoding = InputEncoding::utf8);
+  // A charset of one byte a character, beyond ASCII through its table.
+  explicit KeyDecoder(const HighByteCodes& high_byte_codes)
+      : utf8_(false), high_byte_codes_(high_byte_codes) {}
 
   void push(std::uint8_t byte);
   void push(std::string_view bytes);
@@ -68,7 +77,8 @@ class KeyDecoder {
   void emit_character(char32_t character);
   void emit(KeyEvent key);
 
-  InputEncoding encoding_;
+  bool utf8_ = true;
+  HighByteCodes high_byte_codes_{};
   State state_ = State::ground;
   bool after_cr_ = false;
 

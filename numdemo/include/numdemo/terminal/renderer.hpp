@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "numdemo/screen.hpp"
-#include "numdemo/terminal/code_page_437.hpp"
+#include "numdemo/terminal/glyph_table.hpp"
 
 namespace numdemo::terminal {
 
@@ -50,6 +50,8 @@ class FrameBuffer {
 class Renderer {
  public:
   explicit Renderer(GlyphSet glyphs = GlyphSet::utf8) : glyphs_(glyphs) {}
+  // Sends each cell as the table says: the glyphs of the terminal's charset.
+  explicit Renderer(const GlyphTable& glyphs) : glyphs_(glyphs) {}
 
   // A model of this size on a terminal of this size whose contents are unknown: the next frame
   // clears the terminal and paints everything. The shadow is sized here, once.
@@ -92,7 +94,7 @@ class Renderer {
     return shadow_[static_cast<std::size_t>((row - 1) * model_columns_ + (column - 1))];
   }
 
-  GlyphSet glyphs_;
+  GlyphTable glyphs_;
   int model_columns_ = 0;
   int model_rows_ = 0;
   int terminal_columns_ = 0;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "numdemo/platform.hpp"
+#include "numdemo/terminal/charset.hpp"
 #include "numdemo/terminal/code_page_437.hpp"
 #include "numdemo/terminal/key_decoder.hpp"
 #include "numdemo/terminal/renderer.hpp"
@@ -37,6 +38,8 @@ class TerminalPlatform final : public Platform, private ByteSink {
  public:
   // Works on the terminal open read-write at tty_fd, which it does not close.
   TerminalPlatform(int tty_fd, GlyphSet glyphs, InputEncoding encoding);
+  // The same, in the terminal's charset both ways.
+  TerminalPlatform(int tty_fd, const TerminalCharset& charset);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
