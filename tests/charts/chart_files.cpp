@@ -32,23 +32,46 @@ struct ChartFiles {
   CsvFile series;
 };
 
-// Runs the tool into a folder of its own; the folder is removed once both files are read.
-ChartFiles make_chart_files() {
-  char folder[] = "/tmp/numdemo_charts_test_XXXXXX";
-  if (mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp failed");
+// Runs the tool into a folder of its own and keeps the files beside the tool, in a folder named
+// for the tool's modification time: the test processes that ctest starts for every test share
+// one run, and a rebuilt tool makes its files anew. Two processes racing for the first run both
+// make the files; the rename decides whose are kept.
+std::filesystem::path make_chart_files() {
+  const std::filesystem::path tool(tool_path);
+  const auto stamp = static_cast<unsigned long long>(
+      std::filesystem::last_write_time(tool).time_since_epoch().count());
+  const std::filesystem::path kept =
+      tool.parent_path().parent_path() / "chart-test-data" / ("tool_" + std::to_string(stamp));
+  if (std::filesystem::exists(kept / "series.csv")) return kept;
+
+  std::filesystem::create_directories(kept.parent_path());
+  std::string folder = (kept.parent_path() / "run_XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + folder);
   const std::string command = "'" + tool_path + "' '" + folder + "'";
   const int status = std::system(command.c_str());
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error("numdemo_charts failed: " + command);
   }
-  ChartFiles files{read_csv(std::filesystem::path(folder) / "quadrature.csv"),
-                   read_csv(std::filesystem::path(folder) / "series.csv")};
-  std::filesystem::remove_all(folder);
-  return files;
+  std::error_code error;
+  std::filesystem::rename(folder, kept, error);
+  if (error) std::filesystem::remove_all(folder);  // another process was first
+  // The files of earlier builds of the tool are of no further use.
+  for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path() != kept && name.rfind("run_", 0) != 0) {
+      std::filesystem::remove_all(entry.path(), error);
+    }
+  }
+  return kept;
+}
+
+ChartFiles read_chart_files() {
+  const std::filesystem::path folder = make_chart_files();
+  return {read_csv(folder / "quadrature.csv"), read_csv(folder / "series.csv")};
 }
 
 const ChartFiles& chart_files() {
-  static const ChartFiles files = make_chart_files();
+  static const ChartFiles files = read_chart_files();
   return files;
 }
 

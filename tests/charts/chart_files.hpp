@@ -1,5 +1,5 @@
-// The CSV files of numdemo_charts, made once per test program by running the built tool into a
-// fresh folder, and read back as fields.
+// The CSV files of numdemo_charts, made by running the built tool once for all test processes,
+// and read back as fields.
 #pragma once
 
 #include <cstddef>
