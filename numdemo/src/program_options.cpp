@@ -2,15 +2,15 @@
 #include "numdemo/program_options.hpp"
 
 #include <iconv.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "numdemo/terminal/charset.hpp"
 #include "numdemo/version.hpp"
 
 namespace numdemo {
@@ -86,6 +86,15 @@ std::vector<std::string_view> matching_options(std::string_view argument,
   return matches;
 }
 
+#if defined(__EMSCRIPTEN__)
+
+// The web edition has no locale: its page shows UTF-8.
+std::string in_locale_charset(const std::string& utf8_text) {
+  return utf8_text;
+}
+
+#else
+
 // Stand-ins for the characters of the help texts that a charset may lack: what a German reader
 // writes on a keyboard without them.
 constexpr std::pair<std::string_view, std::string_view> ascii_stand_ins[] = {
@@ -101,18 +110,32 @@ std::string_view ascii_stand_in(std::string_view character) {
   return "?";
 }
 
-// The text in the charset of the user's locale (LC_CTYPE from the environment); a character
-// that charset lacks becomes its ASCII stand-in. The locale stays as it was.
-std::string in_locale_charset(const std::string& utf8_text) {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string previous = current != nullptr ? current : "C";
-  std::string charset = "UTF-8";
-  if (std::setlocale(LC_CTYPE, "") != nullptr) charset = nl_langinfo(CODESET);
-  std::setlocale(LC_CTYPE, previous.c_str());
-  if (charset == "UTF-8") return utf8_text;
+// A charset name as iconv_open takes it from us: letters, digits and . _ - : + only, so that
+// no "//" suffix and no path comes in from the environment.
+bool is_plain_charset_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    const bool letter_or_digit =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letter_or_digit && std::string_view("._-:+").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
 
-  const iconv_t converter = iconv_open(charset.c_str(), "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return utf8_text;
+// The text in the charset of the user's locale, the one the terminal platform reads from the
+// environment; a character that charset lacks becomes its ASCII stand-in, and a charset iconv
+// does not know gets ASCII.
+std::string in_locale_charset(const std::string& utf8_text) {
+  const std::string codeset = terminal::locale_codeset();
+  if (terminal::names_utf8(codeset)) return utf8_text;
+
+  const iconv_t unknown = reinterpret_cast<iconv_t>(-1);
+  iconv_t converter =
+      is_plain_charset_name(codeset) ? iconv_open(codeset.c_str(), "UTF-8") : unknown;
+  if (converter == unknown) converter = iconv_open("ASCII", "UTF-8");
+  if (converter == unknown) return utf8_text;
   std::string result;
   std::string input = utf8_text;
   char* in = input.data();
@@ -134,9 +157,16 @@ std::string in_locale_charset(const std::string& utf8_text) {
       in_left -= length;
     }
   }
+  // The end of the text: a charset with shift states returns to its initial one.
+  char* out = buffer;
+  std::size_t out_left = sizeof buffer;
+  iconv(converter, nullptr, nullptr, &out, &out_left);
+  result.append(buffer, static_cast<std::size_t>(out - buffer));
   iconv_close(converter);
   return result;
 }
+
+#endif
 
 void write_all_to(int fd, const std::string& text) {
   std::size_t written = 0;

@@ -110,20 +110,59 @@ TEST_P(EachProgram, NamesItselfWhenThereIsNoTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(programs));
 
-TEST(ProgramHelp, StaysReadableUnderAnAsciiLocale) {
-  // German letters and the mathematical signs become ASCII stand-ins, not '?' or raw UTF-8.
-  const ProgramRun exp_series = run_with("exp_series", {"--help"}, {{"LANG", "C"}});
-  EXPECT_EQ(exp_series.exit_code, 0);
-  EXPECT_NE(exp_series.standard_output.find("Zeigt e^x ueber die Taylorreihe"), std::string::npos)
-      << exp_series.standard_output;
-  const ProgramRun trapezoid = run_with("trapezoid_sums", {"--help"}, {{"LC_ALL", "POSIX"}});
-  EXPECT_NE(trapezoid.standard_output.find("f(x) = 4sqrt(1-x^2)"), std::string::npos)
-      << trapezoid.standard_output;
-  for (const ProgramRun* run : {&exp_series, &trapezoid}) {
-    for (char c : run->standard_output) {
-      ASSERT_LT(static_cast<unsigned char>(c), 0x80) << run->standard_output;
+// The help goes out in the locale's charset: each character it has in that charset's byte, the
+// rest as ASCII stand-ins, never as '?' or raw UTF-8.
+TEST(ProgramHelp, IsWrittenInTheCharsetOfTheLocale) {
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* charset;
+    Environment environment;
+    std::vector<std::string> exp_series_parts;
+    std::vector<std::string> trapezoid_parts;
+  };
+  const std::string locales = NUMDEMO_TEST_LOCALE_DIR;
+  const Case cases[] = {
+      {"C", {{"LANG", "C"}}, {"Zeigt e^x ueber die", "80 x 25"}, {"4sqrt(1-x^2)", "pi und e"}},
+      {"POSIX", {{"LC_ALL", "POSIX"}}, {"Zeigt e^x ueber die"}, {"4sqrt(1-x^2)"}},
+      {"ISO-8859-1",
+       {{"LOCPATH", locales}, {"LANG", "de_DE.ISO-8859-1"}},
+       {"Zeigt e^x \xfc"
+        "ber die",
+        "80 \xd7 25", "im Men\xfc: das Programm"},
+       {"4sqrt(1-x\xb2)", "pi und e",
+        "R\xfc"
+        "cktaste"}},
+      {"ISO-8859-15",
+       {{"LOCPATH", locales}, {"LC_CTYPE", "de_DE.ISO-8859-15"}},
+       {"Zeigt e^x \xfc"
+        "ber die"},
+       {"4sqrt(1-x\xb2)"}},
+      // KOI8-R has no umlauts but the root sign and the superscript two.
+      {"KOI8-R",
+       {{"LOCPATH", locales}, {"LANG", "ru_RU.KOI8-R"}},
+       {"Zeigt e^x ueber die"},
+       {"4\x96(1-x\x9d)", "pi und e"}},
+      // A locale that is not installed still names the charset the terminal speaks.
+      {"ISO-8859-1 by name",
+       {{"LANG", "de_DE.ISO-8859-1"}},
+       {"Zeigt e^x \xfc"
+        "ber die"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [program, parts] : {std::pair{"exp_series", &c.exp_series_parts},
+                                         std::pair{"trapezoid_sums", &c.trapezoid_parts}}) {
+      const ProgramRun run = run_with(program, {"--help"}, c.environment);
+      EXPECT_EQ(run.exit_code, 0) << c.charset << " " << program;
+      for (const std::string& part : *parts) {
+        EXPECT_NE(run.standard_output.find(part), std::string::npos)
+            << c.charset << " " << program << " lacks " << part << "\n"
+            << run.standard_output;
+      }
+      EXPECT_EQ(run.standard_output.find('?'), std::string::npos) << c.charset << " " << program;
+      EXPECT_EQ(run.standard_output.find("\xc3"), std::string::npos)
+          << c.charset << " " << program << ": UTF-8 left in the text";
     }
-    EXPECT_EQ(run->standard_output.find('?'), std::string::npos) << run->standard_output;
   }
 }
 
