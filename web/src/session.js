@@ -4,7 +4,7 @@ import { KeyQueue } from './key-queue.js';
 
 export class Session {
   program;
-  running = false;
+  running = true; // from the start of loading, so that keys typed meanwhile are kept
   exitCode = null;
   stdout = '';
   bells = 0;
@@ -23,7 +23,6 @@ export class Session {
   }
 
   async start(factory) {
-    this.running = true;
     const session = this;
     const host = {
       show(cells, x, y) {

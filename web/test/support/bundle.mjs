@@ -1,5 +1,5 @@
 // Page modules for node's own tests: bundled with the generated tables, then imported.
-import { mkdtemp, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -18,5 +18,9 @@ export async function importPageModule(file) {
   const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-module-'));
   const out = path.join(dir, 'module.mjs');
   await writeFile(out, result.outputFiles[0].text);
-  return import(pathToFileURL(out));
+  try {
+    return await import(pathToFileURL(out));
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
 }

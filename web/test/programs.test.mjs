@@ -1,0 +1,348 @@
+// The five WebAssembly programs in the page, in headless Chromium: each program's main path,
+// the line editor's keys, the break key, the bell, the ends with their exit codes, a restart,
+// the single file from file://, and the digits against the native build's real6_eval.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launchBrowser, waitFor, waitForEnd, waitForText } from './support/browser.mjs';
+import { realBuildDir, repoDir } from './support/fake-build.mjs';
+import { startServer } from '../tools/serve.mjs';
+
+const site = path.join(realBuildDir, 'site');
+const singleFile = path.join(realBuildDir, 'numdemo.html');
+const realEval = path.resolve(process.env.NUMDEMO_NATIVE_BIN ?? path.join(repoDir, 'build', 'bin'), 'real6_eval');
+const built = existsSync(path.join(site, 'index.html')) && existsSync(singleFile);
+// CI always builds the site first: there a missing build is a failure, not a skip.
+const skip = !built && !process.env.CI ? 'build-web/site is not built (scripts/web --build-only)' : false;
+
+let browser;
+let server;
+let siteUrl;
+
+before(async () => {
+  if (skip) return;
+  ({ server, url: siteUrl } = await startServer(site, 0));
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function open(address) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(address);
+  return page;
+}
+
+const question = 'Wollen Sie eine weitere Berechnung durchführen ? (j/n)';
+
+// The integration programs: title, the prompt for n (the number is typed behind it), the
+// labels of the two sums and the row of the closing question.
+const integration = {
+  trapezoid_sums: {
+    rule: 'trapezoid',
+    title: '                      BERECHNUNG DER TRAPEZ-SUMMEN',
+    prompt: '                     Anzahl der Teilintervalle n = ',
+    label: '             Trapez-summe der Funktion ',
+    questionRow: 22,
+  },
+  simpson_sums: {
+    rule: 'simpson',
+    title: '                     BERECHNUNG DER SIMPSON-SUMMEN',
+    prompt: '             Anzahl der Teilintervalle n (gerade Zahl) = ',
+    label: '            Simpson-Summe der Funktion ',
+    questionRow: 21,
+  },
+  maclaurin_sums: {
+    rule: 'maclaurin',
+    title: '                     BERECHNUNG DER MACLAURIN-SUMMEN',
+    prompt: '               Anzahl der Teilintervalle n (gerade Zahl) = ',
+    label: '              MacLaurin-Summe der Funktion ',
+    questionRow: 22,
+  },
+  rectangle_sums: {
+    rule: 'rectangle',
+    title: '                     BERECHNUNG DER RECHTECKSUMMEN',
+    prompt: '                     Anzahl der Teilintervalle n = ',
+    label: '           Rechtecksumme der Funktion ',
+    questionRow: 21,
+  },
+};
+
+const programOf = (page) => new URL(page.url()).hash.slice(1);
+
+// The prompt for n, with the cursor right behind it (and behind what has been typed).
+const askingForN = (page, typed = '') => {
+  const { prompt } = integration[programOf(page)];
+  return waitFor(page, `the question for n, with "${typed}" typed`, ({ rows, state }) =>
+    rows[11] === (prompt + typed).padEnd(80) && state.cursor.x === prompt.length + typed.length + 1 && state.cursor.y === 12);
+};
+
+// Types n and Enter; returns the screen with both sums and the question.
+async function calculate(page, n) {
+  const { questionRow } = integration[programOf(page)];
+  await askingForN(page);
+  await page.keyboard.type(String(n));
+  await page.keyboard.press('Enter');
+  return waitFor(page, `the sums for n = ${n}`, ({ rows, state }) => rows[questionRow - 1].startsWith(question) && state.cursor.y === questionRow);
+}
+
+const sumsOf = (seen) => [seen.rows[16], seen.rows[18]].map((row) => row.match(/= (-?[0-9.]+) *$/)?.[1]);
+
+function native(lines) {
+  return execFileSync(realEval, { input: `${lines.join('\n')}\n`, encoding: 'utf8' }).trimEnd().split('\n');
+}
+const quoted = (answer) => answer.replace(/^"|"$/g, '');
+
+describe('the integration programs', { skip }, () => {
+  for (const [name, { title, label, questionRow }] of Object.entries(integration)) {
+    test(`${name}: n = 10, the question, another calculation, n ends with 0`, async () => {
+      const page = await open(`${siteUrl}#${name}`);
+      const first = await askingForN(page);
+      assert.equal(first.rows[3].trimEnd(), '        Dieses Programm gibt die numerisch berechneten Werte für die');
+      assert.equal(first.rows[5].trimEnd(), '      Funktionen f(x)=4√(1-x²) und g(x)=exp(x)+1 im Intervall [0;1] an');
+      assert.equal(first.rows[9].trimEnd(), title);
+      const seen = await calculate(page, 10);
+      assert.match(seen.rows[16], new RegExp(`^${label}f\\(x\\) = \\d\\.\\d{9} *$`));
+      assert.match(seen.rows[18], new RegExp(`^${label}g\\(x\\) = \\d\\.\\d{9} *$`));
+      assert.deepEqual(seen.state.cursor, { x: question.length + 1, y: questionRow });
+      // Any key but n starts a new calculation on a fresh screen.
+      await page.keyboard.press('j');
+      const again = await askingForN(page);
+      assert.equal(again.rows[16].trim(), '');
+      await calculate(page, 3);
+      await page.keyboard.press('n');
+      const ended = await waitForEnd(page);
+      assert.equal(ended.state.exitCode, 0);
+      assert.match(ended.end, /Exit-Code: 0/);
+      assert.ok(ended.rows[questionRow - 1].startsWith(question), 'the last screen stays');
+      await page.context().close();
+    });
+  }
+
+  test('trapezoid_sums shows the digits of the README for n = 10', async () => {
+    const page = await open(`${siteUrl}#trapezoid_sums`);
+    const seen = await calculate(page, 10);
+    assert.equal(seen.rows[16].trimEnd(), '             Trapez-summe der Funktion f(x) = 3.104518326');
+    assert.equal(seen.rows[18].trimEnd(), '             Trapez-summe der Funktion g(x) = 2.719713491');
+    await page.context().close();
+  });
+
+  test('the line editor: Backspace, Ctrl-S, Escape, Ctrl-A, and Ctrl-D / Ctrl-F recall', async () => {
+    const page = await open(`${siteUrl}#trapezoid_sums`);
+    await askingForN(page);
+    const steps = [
+      [['123'], '123'],
+      [['Backspace'], '12'],
+      [['Control+s'], '1'],
+      [['Escape'], ''],
+      [['45'], '45'],
+      [['Control+a'], ''],
+      [['64', 'Enter', 'j'], ''],
+      [['Control+d'], '6'],
+      [['Control+f'], '64'],
+      [['Escape', '2', 'Control+f'], '24'],
+      // New characters overwrite the previous line from its start: it now reads 24.
+      [['Control+a', 'Control+f'], '24'],
+    ];
+    for (const [keys, entry] of steps) {
+      for (const key of keys) {
+        if (/^[A-Z]/.test(key)) await page.keyboard.press(key);
+        else await page.keyboard.type(key);
+      }
+      await askingForN(page, entry);
+    }
+    await page.context().close();
+  });
+
+  test('0 is refused with the bell; the entry goes on', async () => {
+    const page = await open(`${siteUrl}#simpson_sums`);
+    await askingForN(page);
+    await page.keyboard.type('0');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the bell', ({ state }) => state.bells === 1);
+    const seen = await calculate(page, 4);
+    assert.equal(seen.state.bells, 1);
+    assert.equal(seen.state.running, true);
+    await page.context().close();
+  });
+
+  test('a typed text that is no whole number ends with 106 and its message; restart', async () => {
+    const page = await open(`${siteUrl}#maclaurin_sums`);
+    await askingForN(page);
+    await page.keyboard.type('12x');
+    await page.keyboard.press('Enter');
+    const seen = await waitForEnd(page);
+    assert.equal(seen.state.exitCode, 106);
+    assert.match(seen.state.stdout, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$/);
+    assert.match(seen.end, /Exit-Code: 106/);
+    assert.match(seen.end, /Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\./);
+    assert.match(seen.rows[11], /n \(gerade Zahl\) = 12x/);
+    await page.click('#restart');
+    const again = await askingForN(page);
+    assert.deepEqual([again.state.running, again.state.exitCode, again.state.stdout], [true, null, '']);
+    await calculate(page, 2);
+    await page.context().close();
+  });
+
+  test('the break key during an entry writes ^C and ends with 255; the button does the same', async () => {
+    const page = await open(`${siteUrl}#rectangle_sums`);
+    await askingForN(page);
+    await page.keyboard.type('12');
+    await page.keyboard.press('Control+Backslash');
+    const seen = await waitForEnd(page);
+    assert.equal(seen.state.exitCode, 255);
+    assert.equal(seen.state.stdout, '');
+    assert.match(seen.rows[11], /n = 12\^C *$/);
+    await page.click('#restart');
+    await calculate(page, 5);
+    await page.click('#break');
+    const ended = await waitForEnd(page);
+    assert.equal(ended.state.exitCode, 255);
+    assert.match(ended.rows[20], /\(j\/n\)\^C *$/); // rectangle_sums asks on row 21
+    await page.context().close();
+  });
+});
+
+describe('exp_series', { skip }, () => {
+  const menu = (page) => waitFor(page, 'the menu', ({ rows, state }) => rows[6].includes('D E M O P R O G R A M M') && state.cursor.x === 39 && state.cursor.y === 18);
+  const entryRow = (page, row) =>
+    waitFor(page, `the entry on row ${row}`, ({ state }) => state.cursor.x === 3 && state.cursor.y === row);
+
+  test('the unstable table: the rows of the README, a rejected entry, the way back, Esc', async () => {
+    const page = await open(`${siteUrl}#exp_series`);
+    await menu(page);
+    await page.keyboard.press('i');
+    await entryRow(page, 8);
+    for (const [i, x] of ['1', '-10', '-20', '-50'].entries()) {
+      await page.keyboard.type(x);
+      await page.keyboard.press('Enter');
+      await entryRow(page, 9 + i);
+    }
+    const seen = await entryRow(page, 12);
+    assert.deepEqual(seen.rows.slice(0, 12).map((row) => row.trimEnd()), [
+      'Berechnung von e^x  über die Taylorreihe- unstabile Version',
+      '***********************************************************',
+      '            Eingabe : -50 <= x <= 80 ; Ausstieg mit "ENTER"',
+      '',
+      '        │Näherung: Reihe  │ "exakter" Wert  │   relativer      │     n',
+      '  x-Wert│bis zum n.Glied  │  (Rechnerwert)  │   Fehler (%)     │(Gliederzahl)',
+      '────────┼─────────────────┼─────────────────┼──────────────────┼──────────────',
+      '  1     │   2.7182818E+00 │   2.7182818E+00 │     1.00E-06     │    10',
+      '  -10   │   4.5245942E-05 │   4.5399930E-05 │     3.39E-01     │    37',
+      '  -20   │  -2.1478870E-05 │   2.0611536E-09 │     1.04E+06     │    65',
+      '  -50   │  -1.5480801E+08 │   1.9287498E-22 │     8.03E+31     │   146',
+      '        │                 │                 │                  │',
+    ]);
+    // Out of range: wiped and answered with the bell; the cursor waits in the same place.
+    await page.keyboard.type('81');
+    await waitFor(page, '81 typed', ({ rows }) => rows[11].startsWith('  81'));
+    await page.keyboard.press('Enter');
+    const rejected = await waitFor(page, 'the rejection', ({ state, rows }) => state.bells === 1 && rows[11].startsWith('        │'));
+    assert.deepEqual(rejected.state.cursor, { x: 3, y: 12 });
+    await page.keyboard.press('Enter');
+    await menu(page);
+    await page.keyboard.press('Escape');
+    const ended = await waitForEnd(page);
+    assert.equal(ended.state.exitCode, 0);
+    assert.equal(ended.screen.trim(), '', 'exp_series clears the screen before it ends');
+    await page.context().close();
+  });
+
+  test('the stable table at -50, and a table that scrolls', async () => {
+    const page = await open(`${siteUrl}#exp_series`);
+    await menu(page);
+    await page.keyboard.press('s');
+    await entryRow(page, 8);
+    await page.keyboard.type('-50');
+    await page.keyboard.press('Enter');
+    const seen = await entryRow(page, 9);
+    assert.equal(seen.rows[0].trimEnd(), 'Berechnung von e^x  über die Taylorreihe- stabile Version');
+    assert.match(seen.rows[7], /^ {2}-50 +│ +1\.9287498E-22 │ +1\.9287498E-22 │ +7\.79E-09 +│/);
+    // Entries go to rows 9 to 24; a result on row 24 scrolls the table up by one row.
+    for (let i = 1; i <= 20; i++) {
+      await page.keyboard.type(String(i));
+      await page.keyboard.press('Enter');
+      await entryRow(page, Math.min(9 + i, 24));
+    }
+    const scrolled = await waitFor(page, 'the scrolled table', () => true);
+    const results = scrolled.rows.filter((row) => /^ {2}-?\d+ +│ +-?\d\.\d{7}E[+-]\d\d │/.test(row));
+    assert.equal(results.length, 21, scrolled.screen);
+    // Five rows have scrolled away: the head's last two rows are at the top.
+    assert.match(scrolled.rows[0], /^ {2}x-Wert│/);
+    assert.match(scrolled.rows[1], /^────────┼/);
+    assert.match(scrolled.rows[2], /^ {2}-50 /);
+    assert.match(scrolled.rows[22], /^ {2}20 +│/);
+    assert.equal(scrolled.rows[23].trimEnd(), '        │                 │                 │                  │');
+    assert.equal(scrolled.rows[24].trim(), '');
+    await page.context().close();
+  });
+});
+
+describe('the single file', { skip }, () => {
+  test('opened from file:// it runs every program', async () => {
+    const file = pathToFileURL(singleFile).href;
+    const page = await open(`${file}#trapezoid_sums`);
+    const seen = await calculate(page, 10);
+    assert.deepEqual(sumsOf(seen), ['3.104518326', '2.719713491']);
+    await page.goto(`${file}#`);
+    for (const name of ['exp_series', 'simpson_sums', 'maclaurin_sums', 'rectangle_sums']) {
+      await page.goto(`${file}#${name}`);
+      await waitFor(page, `${name} to wait for a key`, ({ state, screen }) => state.program === name && screen.trim() !== '');
+    }
+    await page.context().close();
+  });
+});
+
+describe('digits: the web build against the native build', { skip }, () => {
+  test('every rule, for a table of n', async () => {
+    const counts = [1, 2, 3, 7, 10, 64, 255, 1000, 4097, 32767];
+    for (const [name, { rule }] of Object.entries(integration)) {
+      const page = await open(`${siteUrl}#${name}`);
+      for (const n of counts) {
+        const web = sumsOf(await calculate(page, n));
+        const [f, g] = native([`quad ${rule} ${n}`])[0].split(' ');
+        const expected = native([`fix ${f} 9`, `fix ${g} 9`]).map(quoted);
+        assert.deepEqual(web, expected, `${name}, n = ${n}`);
+        await page.keyboard.press('j');
+      }
+      await page.context().close();
+    }
+  });
+
+  test('both series, for a table of x', async () => {
+    const xs = ['1', '-10', '-20', '-50', '80', '0.5', '-0.1', '3.75', '-33.3', '79.99', '0', '1E1'];
+    for (const [key, variant] of [['i', 'unstable'], ['s', 'stable']]) {
+      const page = await open(`${siteUrl}#exp_series`);
+      await waitFor(page, 'the menu', ({ rows }) => rows[6].includes('D E M O'));
+      await page.keyboard.press(key);
+      for (const [i, x] of xs.entries()) {
+        const row = Math.min(8 + i, 24);
+        await waitFor(page, `the entry for ${x}`, ({ state }) => state.cursor.x === 3 && state.cursor.y === row);
+        await page.keyboard.type(x);
+        await page.keyboard.press('Enter');
+        const seen = await waitFor(page, `the row for ${x}`, ({ state, rows }) =>
+          state.cursor.y === Math.min(row + 1, 24) && state.cursor.x === 3 && rows[row === 24 ? 22 : row - 1].includes(`  ${x} `));
+        // A result on row 24 has scrolled up to row 23.
+        const web = seen.rows[row === 24 ? 22 : row - 1].split('│').map((field) => field.trim());
+        const hex = Buffer.from(x, 'latin1').toString('hex').toUpperCase();
+        const [value] = native([`parse ${hex}`])[0].split(' ');
+        const [series, count] = native([`series ${variant} ${value}`])[0].split(' ');
+        const [exact] = native([`exp ${value}`]);
+        const [difference] = native([`sub ${exact} ${series}`]);
+        const [magnitude, hundred] = native([`abs ${difference}`, 'int 100']);
+        const [percent] = native([`mul ${magnitude} ${hundred}`]);
+        const [error] = native([`div ${percent} ${exact}`]);
+        const expected = native([`sci ${series} 14`, `sci ${exact} 14`, `sci ${error} 9`]).map((text) => quoted(text).trim());
+        assert.deepEqual(web, [x, ...expected, count], `${variant}, x = ${x}`);
+      }
+      await page.context().close();
+    }
+  });
+});
