@@ -14,6 +14,17 @@ namespace numdemo {
 // The terminal platform on the controlling terminal. Without a terminal it writes one line to
 // standard error and exits with code 1 before anything else happens.
 Platform& terminal_platform();
+// The web edition's platform: the page that loaded the program.
+Platform& web_platform();
+
+// The platform a program runs on: the page in the web edition, the terminal elsewhere.
+inline Platform& program_platform() {
+#if defined(__EMSCRIPTEN__)
+  return web_platform();
+#else
+  return terminal_platform();
+#endif
+}
 
 template <class Body>
 [[noreturn]] void run_program(Platform& platform, Body&& body) {
@@ -28,7 +39,7 @@ template <class Body>
 
 template <class Body>
 [[noreturn]] void run_program(Body&& body) {
-  run_program(terminal_platform(), std::forward<Body>(body));
+  run_program(program_platform(), std::forward<Body>(body));
 }
 
 // As above, after the command line: --help and --version are answered and any other argument
@@ -37,7 +48,7 @@ template <class Body>
 [[noreturn]] void run_program(int argc, const char* const* argv, const ProgramDescription& program,
                               Body&& body) {
   handle_program_options(argc, argv, program);
-  run_program(terminal_platform(), std::forward<Body>(body));
+  run_program(program_platform(), std::forward<Body>(body));
 }
 
 }  // namespace numdemo

@@ -17,7 +17,7 @@ inline constexpr std::uint8_t error_invalid_operation = 207; // square root of a
 // web platform answers every request for a return address with this mark, and RunTimeError
 // replaces the mark with the place of the program's innermost frame (see host_imports.js).
 inline constexpr std::uint32_t place_from_call_stack = 0xFFFFFFFF;
-extern "C" std::uint32_t numdemo_place_from_call_stack();
+extern "C" std::uint32_t numdemo_place_from_call_stack() noexcept;
 #endif
 
 // Thrown by an operation that cannot complete. The program's entry point catches it and hands

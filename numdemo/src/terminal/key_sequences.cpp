@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "numdemo/pc_keys.hpp"
 #include "numdemo/terminal/key_decoder.hpp"
 
 namespace numdemo::terminal {
@@ -14,16 +15,18 @@ struct KeySequence {
   KeyEvent key;
 };
 
-constexpr KeyEvent pc_key(std::uint8_t scan_code) {
-  return {0, scan_code};
+// The scan codes come from the table both platforms share.
+consteval KeyEvent pc_key(std::string_view name) {
+  return {0, special_key_scan_code(name)};
 }
 
-constexpr KeyEvent f1 = pc_key(59), f2 = pc_key(60), f3 = pc_key(61), f4 = pc_key(62),
-                   f5 = pc_key(63), f6 = pc_key(64), f7 = pc_key(65), f8 = pc_key(66),
-                   f9 = pc_key(67), f10 = pc_key(68), f11 = pc_key(133), f12 = pc_key(134);
-constexpr KeyEvent home = pc_key(71), up = pc_key(72), page_up = pc_key(73), left = pc_key(75),
-                   right = pc_key(77), end = pc_key(79), down = pc_key(80), page_down = pc_key(81),
-                   insert = pc_key(82), del = pc_key(83);
+constexpr KeyEvent f1 = pc_key("F1"), f2 = pc_key("F2"), f3 = pc_key("F3"), f4 = pc_key("F4"),
+                   f5 = pc_key("F5"), f6 = pc_key("F6"), f7 = pc_key("F7"), f8 = pc_key("F8"),
+                   f9 = pc_key("F9"), f10 = pc_key("F10"), f11 = pc_key("F11"), f12 = pc_key("F12");
+constexpr KeyEvent home = pc_key("Home"), up = pc_key("ArrowUp"), page_up = pc_key("PageUp"),
+                   left = pc_key("ArrowLeft"), right = pc_key("ArrowRight"), end = pc_key("End"),
+                   down = pc_key("ArrowDown"), page_down = pc_key("PageDown"),
+                   insert = pc_key("Insert"), del = pc_key("Delete");
 
 // Sequences in their plain form: CSI with its first parameter and "~", or CSI / SS3 with the
 // final byte alone. Terminals: xterm and its kin in normal and application cursor mode (CSI and

@@ -1,0 +1,12 @@
+# Minifies an emscripten loader in place: cmake -DLOADER=file.js -DOPTIMIZER=acorn-optimizer.js
+# -DNODE=node -P minify_loader.cmake. A build that keeps DWARF leaves the loader unminified; this
+# runs the two passes that emscripten's optimised link applies (dead code, whitespace).
+execute_process(
+  COMMAND ${NODE} ${OPTIMIZER} ${LOADER} JSDCE minifyWhitespace
+  OUTPUT_FILE ${LOADER}.min
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  file(REMOVE ${LOADER}.min)
+  message(FATAL_ERROR "minifying ${LOADER} failed")
+endif()
+file(RENAME ${LOADER}.min ${LOADER})

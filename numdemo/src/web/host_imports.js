@@ -1,0 +1,82 @@
+// The imports of the web platform (web_platform.cpp). Each passes one call on to the page's host
+// object, which the page hands to the module's factory: create_<program>({ host }).
+//
+// The place of a run-time error comes from here too. On the web a call has no return address
+// that can be read from memory, so the place is taken from the call stack when the error is
+// raised: the code offset, within the .wasm file, of the innermost frame that belongs to the
+// program rather than to the library (whose functions are all named numdemo::...). That is the
+// program's call that failed, the same for the same build and input; scripts/web-place turns it
+// into a source line with the separate DWARF file.
+mergeInto(LibraryManager.library, {
+  numdemo_host_show: function (cells, cellCount, cursorX, cursorY) {
+    Module['host']['show'](HEAPU8.subarray(cells, cells + 2 * cellCount), cursorX, cursorY);
+  },
+
+  numdemo_host_scrolled_up: function () {
+    var host = Module['host'];
+    if (host['scrolledUp']) host['scrolledUp']();
+  },
+
+  numdemo_host_ring_bell: function () {
+    Module['host']['ringBell']();
+  },
+
+  // Suspends the program until the page has a key; a break, or a failed wait, gives -1.
+  numdemo_host_wait_key: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Promise.resolve(Module['host']['waitKey']()).then(
+        function (key) { wakeUp(typeof key === 'number' ? key : -1); },
+        function () { wakeUp(-1); });
+    });
+  },
+
+  numdemo_host_discard_keys: function () {
+    Module['host']['discardKeys']();
+  },
+
+  numdemo_host_write_stdout: function (text, length) {
+    var characters = '';
+    for (var i = 0; i < length; ++i) characters += String.fromCharCode(HEAPU8[text + i]);
+    Module['host']['writeStdout'](characters);
+  },
+
+  // The program's last call. It suspends the program and never wakes it, so nothing of the
+  // program runs afterwards and no exit exception reaches the page. The page hears of the end
+  // once the suspension is complete, so that it may start another program at once.
+  numdemo_host_end: function (exitCode) {
+    return Asyncify.handleSleep(function () {
+      Promise.resolve().then(function () { Module['host']['end'](exitCode); });
+    });
+  },
+
+  // __builtin_return_address. A return address means nothing on the web; this mark tells
+  // RunTimeError to take the place from the call stack if, and when, an error is raised.
+  emscripten_return_address__deps: [],
+  emscripten_return_address: function (level) {
+    return -1;  // place_from_call_stack
+  },
+
+  // The place of a run-time error: the code offset of the innermost frame below the library's
+  // own frames, read from a stack trace taken now. Emscripten's wrappers for calls made inside
+  // a try block (dynCall_*) are passed over as well.
+  numdemo_place_from_call_stack: function () {
+    var limit = Error.stackTraceLimit;
+    Error.stackTraceLimit = 100;
+    var lines = new Error().stack.split('\n');
+    Error.stackTraceLimit = limit;
+    // V8: "    at NAME (URL:wasm-function[N]:0xOFFSET)"; Firefox: "NAME@URL:wasm-function[N]:0xOFFSET".
+    var frame = /^\s*(?:at )?(.*?)(?: \(|@).*wasm-function\[\d+\]:0x([0-9a-f]+)\)?$/;
+    var inLibrary = false;
+    for (var i = 0; i < lines.length; ++i) {
+      var match = frame.exec(lines[i]);
+      if (!match) continue;
+      var name = match[1];
+      if (name.indexOf('numdemo::') === 0) {
+        inLibrary = true;
+      } else if (inLibrary && name.indexOf('dynCall_') !== 0) {
+        return parseInt(match[2], 16);
+      }
+    }
+    return 0;  // no frame of the program found (a module without names)
+  },
+});
