@@ -1,16 +1,17 @@
 // real6_eval: Real6 from the command line, one answer line for each input line.
 //
-// Usage: real6_eval < lines
+// Usage: real6_eval [--decimal] < lines       (also --help, --version)
 //
 // A line is a command word and its arguments, separated by blanks or tabs (a line end of CR LF
-// is taken as LF). Operands A and B are twelve hex digits, the six bytes in storage order,
-// either case; N is a decimal integer.
+// is taken as LF). An operand A or B is either twelve hex digits, the six bytes in storage
+// order, either case (810000000000 is 1), or "=" followed by a decimal number that parse_real
+// reads whole ("=-50", "=1e1", "=0.1"). N, W and D are decimal integers.
 //
 //   add A B, sub A B, mul A B, div A B   A + B, A - B, A * B, A / B
 //   sqr A, sqrt A, exp A, abs A          real_sqr, real_sqrt, real_exp, |A|
 //   int N                                N converted, -2147483648 <= N <= 2147483647
-//       answer: the result as twelve upper-case hex digits, or "error NNN" where the
-//       operation stops with run-time error NNN (200, 205, 207)
+//       answer: the result, a value; or "error NNN" where the operation stops with run-time
+//       error NNN (200, 205, 207)
 //   cmp A B                              answer: -1, 0 or 1
 //   sci A W                              format_scientific(A, W), -32768 <= W <= 32767
 //   fix A D                              format_fixed(A, D), 0 <= D <= 32767
@@ -18,20 +19,38 @@
 //   parse H                              parse_real of the text whose bytes H gives as hex,
 //                                        two digits a byte, at most 255 bytes; "parse" alone
 //                                        is the empty text
-//       answer: "R P", the value as twelve hex digits, a blank, the position in decimal
+//       answer: "R P", the value R, a blank, the position P in decimal (0: read whole)
+//   quad RULE N                          RULE is trapezoid, simpson, maclaurin or rectangle;
+//                                        -32768 <= N <= 32767
+//       answer: "F G", result_f and result_g of the rule with n = N and h = 1 / real(N), two
+//       values separated by a blank; "error 200" for N = 0, whose step cannot be formed
+//   series VARIANT A                     VARIANT is stable or unstable; x = A
+//       answer: "S T", the series value S and term_count T in decimal; "error 205" where the
+//       terms or the sum leave the Real6 range
 //
-// Further commands (quad, series) come from their own files through the registry in
-// real6_eval_commands.hpp.
+// A value in an answer is twelve upper-case hex digits, the six bytes in storage order. With
+// --decimal it is format_scientific(v, 14) instead, the fourteen characters the exp_series
+// table shows (" 3.1415927E+00", "-5.0000000E+01"): the sign or a blank, then eight digits,
+// so less exact than the bytes. So "quad trapezoid 10" answers "8246A26DB046 82022DC90F2E",
+// or " 3.1045183E+00  2.7197135E+00" with --decimal. The answers of cmp, sci and fix, the
+// position of parse and the term count of series do not change.
 //
 // A line is bad input when it is empty or blank, when its command word is unknown, when a
-// command has too few or too many arguments, when an operand is not exactly twelve hex digits,
-// when an integer is not an optional sign followed by decimal digits or lies outside its range
-// (32 bits for N, 16 bits for W and D, and D is not negative), or when H has an odd number of
-// digits, a character that is no hex digit, or more than 255 bytes. A bad line is answered
-// "bad input: " and the reason, and the tool goes on with the next line.
+// command has too few or too many arguments, when an operand is neither twelve hex digits nor
+// "=" and a text that parse_real reads whole (a text it refuses, one with a character it does
+// not read or a value beyond the Real6 range, as "=1e39"), when an integer is not an optional
+// sign followed by decimal digits or lies outside its range (32 bits for N, 16 bits for W, D
+// and the N of quad, and D is not negative), when RULE or VARIANT is none of the names above,
+// or when H has an odd number of digits, a character that is no hex digit, or more than 255
+// bytes. A bad line is answered "bad input: " and the reason, and the tool goes on with the
+// next line.
 //
 // Each answer is flushed at once, so a script can drive the tool line by line. The exit code
-// is 0 at the end of the input, or 1 if any line was bad.
+// is 0 at the end of the input, or 1 if any line was bad. An unknown option is refused with
+// one line on standard error and exit code 2; --help and --version answer on standard output.
+//
+// The commands quad and series come from their own files through the registry in
+// real6_eval_commands.hpp.
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -41,6 +60,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numdemo/program_options.hpp"
 #include "numdemo/real6.hpp"
 #include "numdemo/real6_text.hpp"
 #include "numdemo/run_time_error.hpp"
@@ -115,7 +135,27 @@ Command find_command(std::string_view word) {
   return nullptr;
 }
 
+namespace {
+ValueForm value_form = ValueForm::hex;
+}  // namespace
+
+void set_value_form(ValueForm form) {
+  value_form = form;
+}
+
+std::string format_value(numdemo::Real6 value) {
+  if (value_form == ValueForm::decimal) {
+    return std::string(numdemo::format_scientific(value, 14).view());
+  }
+  return format_operand(value);
+}
+
 std::optional<numdemo::Real6> parse_operand(std::string_view word) {
+  if (word.starts_with('=')) {
+    const numdemo::ParsedReal parsed = numdemo::parse_real(word.substr(1));
+    if (parsed.position != 0) return std::nullopt;
+    return parsed.value;
+  }
   if (word.size() != 12) return std::nullopt;
   numdemo::Real6::Bytes bytes{};
   for (std::size_t i = 0; i < 12; ++i) {
@@ -154,6 +194,12 @@ Answer wrong_argument_count(std::string_view word, std::size_t count) {
 }
 
 Answer bad_operand(std::string_view word) {
+  if (word.starts_with('=')) {
+    const numdemo::ParsedReal parsed = numdemo::parse_real(word.substr(1));
+    return Answer::bad_input("not a decimal number: " + std::string(word) +
+                             " (parse_real stops at position " + std::to_string(parsed.position) +
+                             ")");
+  }
   return Answer::bad_input("not 12 hex digits: " + std::string(word));
 }
 
@@ -167,7 +213,7 @@ Answer answer_unary(std::string_view word, Arguments arguments) {
   if (arguments.size() != 1) return wrong_argument_count(word, 1);
   const auto a = parse_operand(arguments[0]);
   if (!a) return bad_operand(arguments[0]);
-  return Answer::line(format_operand(operation(*a)));
+  return Answer::line(format_value(operation(*a)));
 }
 
 // The commands of two operands; the result is formatted by the caller's choice.
@@ -189,16 +235,16 @@ Real6 sqr_of(Real6 a) {
 }
 
 Answer answer_add(Arguments arguments) {
-  return answer_binary("add", arguments, [](Real6 a, Real6 b) { return format_operand(a + b); });
+  return answer_binary("add", arguments, [](Real6 a, Real6 b) { return format_value(a + b); });
 }
 Answer answer_sub(Arguments arguments) {
-  return answer_binary("sub", arguments, [](Real6 a, Real6 b) { return format_operand(a - b); });
+  return answer_binary("sub", arguments, [](Real6 a, Real6 b) { return format_value(a - b); });
 }
 Answer answer_mul(Arguments arguments) {
-  return answer_binary("mul", arguments, [](Real6 a, Real6 b) { return format_operand(a * b); });
+  return answer_binary("mul", arguments, [](Real6 a, Real6 b) { return format_value(a * b); });
 }
 Answer answer_div(Arguments arguments) {
-  return answer_binary("div", arguments, [](Real6 a, Real6 b) { return format_operand(a / b); });
+  return answer_binary("div", arguments, [](Real6 a, Real6 b) { return format_value(a / b); });
 }
 Answer answer_cmp(Arguments arguments) {
   return answer_binary("cmp", arguments,
@@ -222,7 +268,7 @@ Answer answer_int(Arguments arguments) {
   if (arguments.size() != 1) return wrong_argument_count("int", 1);
   const auto n = parse_int32(arguments[0]);
   if (!n) return Answer::bad_input("not a 32-bit integer: " + std::string(arguments[0]));
-  return Answer::line(format_operand(numdemo::real(*n)));
+  return Answer::line(format_value(numdemo::real(*n)));
 }
 
 std::string quoted(std::string_view text) {
@@ -266,7 +312,7 @@ Answer answer_parse(Arguments arguments) {
     }
   }
   const numdemo::ParsedReal parsed = numdemo::parse_real(text);
-  return Answer::line(format_operand(parsed.value) + " " + std::to_string(parsed.position));
+  return Answer::line(format_value(parsed.value) + " " + std::to_string(parsed.position));
 }
 
 const CommandRegistration add_command{"add", answer_add};
@@ -315,7 +361,43 @@ Answer answer_line(std::string_view line) {
 
 }  // namespace real6_eval
 
-int main() {
+namespace {
+
+constexpr numdemo::OwnOption decimal_option = {
+    "--decimal", "Werte als Dezimaltext der Breite 14 statt als Hex-Bytes antworten"};
+
+constexpr numdemo::ProgramDescription description = {
+    "real6_eval",
+    "Rechnet mit Real6, dem Sechs-Byte-Typ der Demonstratoren: liest je Zeile einen Befehl von\n"
+    "der Standardeingabe und antwortet mit genau einer Zeile.\n"
+    "\n"
+    "Operanden: die sechs Bytes als 12 Hex-Ziffern (810000000000 ist 1) oder \"=\" und eine\n"
+    "Dezimalzahl (=-50, =1e1, =0.1).\n"
+    "\n"
+    "Befehle:\n"
+    "  add A B, sub A B, mul A B, div A B   A + B, A - B, A * B, A / B\n"
+    "  sqr A, sqrt A, exp A, abs A          A\u00b2, Wurzel, e^A, Betrag\n"
+    "  int N                                die ganze Zahl N als Real6\n"
+    "  cmp A B                              -1, 0 oder 1\n"
+    "  sci A W, fix A D                     Text wissenschaftlich (Breite W) oder fest (D "
+    "Stellen)\n"
+    "  parse H                              parse_real des Textes mit den Hex-Bytes H\n"
+    "  quad REGEL N                         trapezoid, simpson, maclaurin oder rectangle mit n = "
+    "N\n"
+    "  series VARIANTE A                    stable oder unstable, e^x f\u00fcr x = A\n"
+    "\n"
+    "Fehler einer Rechnung antworten \"error NNN\", falsche Zeilen \"bad input: ...\".\n"
+    "Exit-Code: 0, oder 1, wenn eine Zeile falsch war.\n",
+    {&decimal_option, 1},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> options =
+      numdemo::handle_program_options(argc, argv, description);
+  if (!options.empty()) real6_eval::set_value_form(real6_eval::ValueForm::decimal);
+
   bool any_bad = false;
   std::string line;
   while (std::getline(std::cin, line)) {

@@ -44,11 +44,19 @@ class CommandRegistration {
 // The function registered for the word, or nullptr.
 Command find_command(std::string_view word);
 
-// Twelve hex digits, either case, as the six bytes in storage order; nullopt for anything else.
+// An operand: twelve hex digits, either case, as the six bytes in storage order; or "=" and a
+// decimal text that parse_real reads whole ("=-50", "=1e1"). nullopt for anything else.
 std::optional<numdemo::Real6> parse_operand(std::string_view word);
 
 // The six bytes in storage order as twelve upper-case hex digits.
 std::string format_operand(numdemo::Real6 value);
+
+// How the answers give values: as twelve hex digits, or (option --decimal) in the scientific
+// text form of width 14, format_scientific(v, 14), as the exp_series table shows them.
+enum class ValueForm { hex, decimal };
+void set_value_form(ValueForm form);
+// A value of an answer, in the form chosen.
+std::string format_value(numdemo::Real6 value);
 
 // A decimal integer, an optional "+" or "-" followed by 1 or more digits, in the range of the
 // type; nullopt for anything else.
@@ -58,7 +66,8 @@ std::optional<std::int16_t> parse_int16(std::string_view word);
 // "<word> takes <count> arguments": the reason for a wrong number of arguments.
 Answer wrong_argument_count(std::string_view word, std::size_t count);
 
-// "not 12 hex digits: <word>": the reason for an operand that does not parse.
+// The reason for an operand that does not parse: "not 12 hex digits: <word>", or for an
+// operand with "=" the position at which parse_real failed.
 Answer bad_operand(std::string_view word);
 
 }  // namespace real6_eval

@@ -1,9 +1,9 @@
 // The command "quad RULE N" of real6_eval: one calculation of an integration program.
 //
 //   quad RULE N    RULE is trapezoid, simpson, maclaurin or rectangle; -32768 <= N <= 32767
-//       answer: result_f and result_g of the rule with n = N and h = 1 / real(N), each as
-//       twelve upper-case hex digits, separated by one blank; "error 200" for N = 0, whose
-//       step cannot be formed (the programs refuse that count before they divide)
+//       answer: result_f and result_g of the rule with n = N and h = 1 / real(N), two values
+//       (hex, or the decimal form with --decimal) separated by one blank; "error 200" for
+//       N = 0, whose step cannot be formed (the programs refuse that count before they divide)
 #include <string>
 #include <string_view>
 
@@ -41,8 +41,8 @@ real6_eval::Answer answer_quad(real6_eval::Arguments arguments) {
   // The step as the dialogue forms it; a count of 0 lets the division's error pass.
   const numdemo::Real6 h = numdemo::real_one / numdemo::real(*n);
   const integration::QuadratureResults results = rule(*n, h);
-  return real6_eval::Answer::line(real6_eval::format_operand(results.result_f) + " " +
-                                  real6_eval::format_operand(results.result_g));
+  return real6_eval::Answer::line(real6_eval::format_value(results.result_f) + " " +
+                                  real6_eval::format_value(results.result_g));
 }
 
 const real6_eval::CommandRegistration quad_command{"quad", answer_quad};

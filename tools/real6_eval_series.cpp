@@ -1,9 +1,9 @@
 // The command "series VARIANT A" of real6_eval: one evaluation of the e^x demonstrator.
 //
-//   series VARIANT A    VARIANT is stable or unstable; A is twelve hex digits, the six bytes
-//       of x in storage order
-//       answer: the series value as twelve upper-case hex digits, a blank and term_count; an
-//       argument whose terms or sum leave the Real6 range answers "error 205"
+//   series VARIANT A    VARIANT is stable or unstable; A is x, an operand (twelve hex digits
+//       or "=" and a decimal number)
+//       answer: the series value (hex, or the decimal form with --decimal), a blank and
+//       term_count; an argument whose terms or sum leave the Real6 range answers "error 205"
 #include <string>
 #include <string_view>
 
@@ -36,7 +36,7 @@ real6_eval::Answer answer_series(real6_eval::Arguments arguments) {
   const auto x = real6_eval::parse_operand(arguments[1]);
   if (!x) return real6_eval::bad_operand(arguments[1]);
   const numdemo::Real6 sum = variant->evaluate(*x);
-  return real6_eval::Answer::line(real6_eval::format_operand(sum) + " " +
+  return real6_eval::Answer::line(real6_eval::format_value(sum) + " " +
                                   std::to_string(exp_series::term_count));
 }
 
