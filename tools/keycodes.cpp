@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "numdemo/terminal/charset.hpp"
 #include "numdemo/terminal/key_decoder.hpp"
 #include "numdemo/terminal/raw_mode.hpp"
 #include "numdemo/terminal/signals.hpp"
@@ -73,8 +74,9 @@ int main() {
     std::fprintf(stderr, "keycodes: no terminal: /dev/tty: %s\n", std::strerror(errno));
     return 1;
   }
-  const bool utf8 = locale_is_utf8();
-  KeyDecoder decoder(utf8 ? InputEncoding::utf8 : InputEncoding::latin1);
+  // The same decoder as the programs', in the locale's charset.
+  const TerminalCharset charset = charset_of_locale();
+  KeyDecoder decoder = charset.utf8 ? KeyDecoder(InputEncoding::utf8) : KeyDecoder(charset.typed);
   std::atomic<bool> break_flag{false};
   remember_terminal(fd);
   take_signals(break_flag);
@@ -83,7 +85,8 @@ int main() {
   Line line;
   line.add("keycodes: press keys to see their bytes and key events; Ctrl-\\ ends.");
   line.write_to(fd);
-  line.add(utf8 ? "Input read as UTF-8." : "Input read as ISO 8859-1 (the locale is not UTF-8).");
+  line.add(charset.utf8 ? "Input read as UTF-8."
+                        : "Input read in the locale's charset, " + locale_codeset() + ".");
   line.write_to(fd);
 
   using Clock = std::chrono::steady_clock;
