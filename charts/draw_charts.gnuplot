@@ -24,7 +24,6 @@ set datafile missing NaN
 
 width = 1440
 height = 900
-font = "DejaVu Sans,18"
 
 # Okabe-Ito colours, distinct for colour-blind readers too.
 rules = "trapezoid simpson maclaurin rectangle"
@@ -35,15 +34,6 @@ rule_colours = "#0072B2 #D55E00 #009E73 #CC79A7"
 filled_markers = "7 5 9 13"
 open_markers = "6 4 8 12"
 
-do for [i = 1:4] {
-  set style line i lc rgb word(rule_colours, i) lw 3 dt 1 pt (word(filled_markers, i) + 0) ps 1.6 pi 12
-  set style line i + 4 lc rgb word(rule_colours, i) lw 2.5 dt (14, 8) pt (word(open_markers, i) + 0) ps 1.6 pi 17
-}
-# The methods of the series: stable blue, unstable vermillion.
-set style line 11 lc rgb "#0072B2" lw 3 dt 1 pt 7 ps 1.4 pi 16
-set style line 12 lc rgb "#0072B2" lw 2.5 dt (14, 8) pt 6 ps 1.4 pi 21
-set style line 13 lc rgb "#D55E00" lw 3 dt 1 pt 5 ps 1.4 pi 16
-set style line 14 lc rgb "#D55E00" lw 2.5 dt (14, 8) pt 4 ps 1.4 pi 21
 # Reference lines.
 set style line 20 lc rgb "#555555" lw 1.5 dt 3
 
@@ -57,11 +47,29 @@ real6_unit = 2.0**-38
 double_unit = 2.0**-51
 
 do for [kind in "svg png"] {
+  # The two terminals measure text and markers differently: the sizes that look alike.
   if (kind eq "svg") {
+    font = "DejaVu Sans,21"
+    key_font = "DejaVu Sans,19"
+    note_font = "DejaVu Sans,17"
+    marker = 0.8
     set terminal svg size width, height dynamic enhanced font font background rgb "white"
   } else {
+    font = "DejaVu Sans,18"
+    key_font = "DejaVu Sans,16"
+    note_font = "DejaVu Sans,14"
+    marker = 1.6
     set terminal pngcairo size width, height enhanced font font background rgb "white"
   }
+  do for [i = 1:4] {
+    set style line i lc rgb word(rule_colours, i) lw 3 dt 1 pt (word(filled_markers, i) + 0) ps marker pi 12
+    set style line i + 4 lc rgb word(rule_colours, i) lw 2.5 dt (14, 8) pt (word(open_markers, i) + 0) ps marker pi 17
+  }
+  # The methods of the series: stable blue, unstable vermillion.
+  set style line 11 lc rgb "#0072B2" lw 3 dt 1 pt 7 ps 0.9 * marker pi 16
+  set style line 12 lc rgb "#0072B2" lw 2.5 dt (14, 8) pt 6 ps 0.9 * marker pi 21
+  set style line 13 lc rgb "#D55E00" lw 3 dt 1 pt 5 ps 0.9 * marker pi 16
+  set style line 14 lc rgb "#D55E00" lw 2.5 dt (14, 8) pt 4 ps 0.9 * marker pi 21
 
   # --- the two quadrature charts ---
   set logscale xy
@@ -73,9 +81,9 @@ do for [kind in "svg png"] {
   set mytics 10
   set xlabel "Anzahl der Teilintervalle n" offset 0, 0.4
   set key default
-  set key outside bottom center vertical maxrows 2 reverse Left samplen 3 width 2 font "DejaVu Sans,16"
-  set label 1 "1 Einheit der letzten Stelle (Real6)" at 2.5, real6_unit * 2.2 left textcolor rgb "#555555" font "DejaVu Sans,14"
-  set label 2 "1 Einheit der letzten Stelle (double)" at 2.5, double_unit * 2.2 left textcolor rgb "#555555" font "DejaVu Sans,14"
+  set key outside bottom center vertical maxrows 2 reverse Left samplen 3 width 2 font key_font
+  set label 1 "1 Einheit der letzten Stelle (Real6)" at 2.5, real6_unit * 2.2 left textcolor rgb "#555555" font note_font
+  set label 2 "1 Einheit der letzten Stelle (double)" at 2.5, double_unit * 2.2 left textcolor rgb "#555555" font note_font
   do for [integrand in "f g"] {
     if (integrand eq "f") {
       set title "Quadratur von f(x) = 4·√(1−x²) auf [0;1]: Fehler gegen π"
@@ -112,9 +120,9 @@ do for [kind in "svg png"] {
   set ylabel "relativer Fehler in %"
   set title "Taylorreihe von e^x: relativer Fehler gegen die Exponentialfunktion des Zahltyps"
   set key default
-  set key inside top right box opaque samplen 3 spacing 1.1 maxrows 4 width -2 font "DejaVu Sans,16"
-  set label 3 "100 %: keine gültige Ziffer mehr" at 78, 100 * 8 right textcolor rgb "#555555" font "DejaVu Sans,14"
-  set label 4 "Fehler 0 ist auf der logarithmischen Achse nicht dargestellt." at graph 0.985, graph 0.74 right textcolor rgb "#555555" font "DejaVu Sans,14"
+  set key inside top right box opaque samplen 3 spacing 1.1 maxrows 4 width -2 font key_font
+  set label 3 "100 %: keine gültige Ziffer mehr" at 78, 100 * 8 right textcolor rgb "#555555" font note_font
+  set label 4 "Fehler 0 ist auf der logarithmischen Achse nicht dargestellt." at graph 0.985, graph 0.74 right textcolor rgb "#555555" font note_font
   set output dir . "/series." . kind
   plot \
     series skip 1 using (strcol(1) eq "stable" ? $2 : NaN):6 with linespoints ls 11 title "stabil (Real6)", \
