@@ -192,5 +192,64 @@ TEST_F(Package, EvaluatesReal6LinesWithTheInstalledTool) {
   EXPECT_EQ(session.standard_output(), "8246A26DB046 82022DC90F2E\n");
 }
 
+// An example of the man page: the input of its printf, the options and the answer lines.
+struct ManPageExample {
+  std::string input;
+  std::vector<std::string> options;
+  std::string answers;
+};
+
+// The examples of the roff page: each "$ printf '...' | real6_eval [OPTION]" line of the
+// literal block under BEISPIELE, with the lines up to the next "$ " as its answers.
+std::vector<ManPageExample> examples_of(std::string roff) {
+  for (const auto& [escaped, plain] : {std::pair{"\\&", ""}, std::pair{"\\\\", "\\"}}) {
+    for (std::size_t at = roff.find(escaped); at != std::string::npos;
+         at = roff.find(escaped, at + std::string_view(plain).size())) {
+      roff.replace(at, std::string_view(escaped).size(), plain);
+    }
+  }
+  std::vector<ManPageExample> examples;
+  std::istringstream lines(roff.substr(roff.find(".SH BEISPIELE")));
+  std::string line;
+  while (std::getline(lines, line) && line != ".fi") {
+    const std::string command = "$ printf '";
+    if (line.starts_with(command)) {
+      const std::size_t end = line.find("' | real6_eval", command.size());
+      if (end == std::string::npos) break;
+      ManPageExample example;
+      example.input = line.substr(command.size(), end - command.size());
+      for (std::size_t at = example.input.find("\\n"); at != std::string::npos;
+           at = example.input.find("\\n", at + 1)) {
+        example.input.replace(at, 2, "\n");
+      }
+      std::istringstream options(line.substr(end + std::string_view("' | real6_eval").size()));
+      for (std::string option; options >> option;) example.options.push_back(option);
+      examples.push_back(std::move(example));
+    } else if (!examples.empty() && !line.starts_with(".")) {
+      examples.back().answers += line + "\n";
+    }
+  }
+  return examples;
+}
+
+TEST_F(Package, DocumentsRealEvalWithTheAnswersOfTheInstalledTool) {
+  const fs::path page = fs::path(root_) / "usr/share/man/man1/real6_eval.1.gz";
+  const DetachedResult roff = run_tool("/bin/zcat", {page.string()});
+  ASSERT_EQ(roff.exit_code, 0) << roff.standard_error;
+  const std::vector<ManPageExample> examples = examples_of(roff.standard_output);
+  ASSERT_GE(examples.size(), 4u) << roff.standard_output;
+  bool decimal_shown = false;
+  for (const ManPageExample& example : examples) {
+    TerminalSession session(installed("real6_eval"),
+                            {.arguments = example.options, .environment = {}});
+    session.type(example.input + "\x04");
+    EXPECT_TRUE(session.exits_with(0)) << example.input;
+    EXPECT_EQ(session.standard_output(), example.answers) << example.input;
+    decimal_shown = decimal_shown || (example.input.find('=') != std::string::npos &&
+                                      example.options == std::vector<std::string>{"--decimal"});
+  }
+  EXPECT_TRUE(decimal_shown) << "the page shows the decimal operands and --decimal";
+}
+
 }  // namespace
 }  // namespace numdemo::testing
