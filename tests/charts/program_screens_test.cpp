@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,10 @@ struct ProgramOfRule {
   std::string rule;
   std::string program;
 };
+
+void PrintTo(const ProgramOfRule& program, std::ostream* out) {
+  *out << program.program;
+}
 
 class ChartProgramScreens : public ::testing::TestWithParam<ProgramOfRule> {};
 
@@ -108,6 +113,10 @@ struct Variant {
   std::string method;
   std::string key;  // in the menu
 };
+
+void PrintTo(const Variant& variant, std::ostream* out) {
+  *out << variant.method;
+}
 
 class ChartSeriesScreens : public ::testing::TestWithParam<Variant> {};
 
