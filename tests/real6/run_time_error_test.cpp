@@ -74,3 +74,65 @@ TEST(RunTimeError, PlaceIsTheCallSiteOfTheFailingFunction) {
 
 }  // namespace
 }  // namespace numdemo::testing
+
+namespace numdemo::testing {
+namespace {
+
+// The place lies in the code of the function that made the failing call: one byte before it
+// (the call instruction) is within a few hundred bytes after the function's start.
+bool place_is_in(std::uint32_t place, const void* function) {
+  const std::uint32_t start = code_place(function);
+  return place > start && place - start < 4096;
+}
+
+[[gnu::noinline]] std::uint32_t place_of_a_direct_exp_call(std::uint64_t word) {
+  try {
+    (void)real_exp(Real6::from_word(word));
+  } catch (const RunTimeError& error) {
+    return error.place();
+  }
+  return 0;
+}
+[[gnu::noinline]] std::uint32_t place_of_a_direct_sqrt_call(std::uint64_t word) {
+  try {
+    (void)real_sqrt(Real6::from_word(word));
+  } catch (const RunTimeError& error) {
+    return error.place();
+  }
+  return 0;
+}
+[[gnu::noinline]] std::uint32_t place_of_a_direct_division(std::uint64_t word) {
+  try {
+    (void)(Real6::from_word(word) / Real6{});
+  } catch (const RunTimeError& error) {
+    return error.place();
+  }
+  return 0;
+}
+
+TEST(RunTimeError, PlaceLiesInTheCallingFunction) {
+  const std::uint32_t exp_place = place_of_a_direct_exp_call(real(100).word());
+  EXPECT_TRUE(place_is_in(exp_place, reinterpret_cast<const void*>(&place_of_a_direct_exp_call)))
+      << std::hex << exp_place;
+  const std::uint32_t sqrt_place = place_of_a_direct_sqrt_call(real(-1).word());
+  EXPECT_TRUE(place_is_in(sqrt_place, reinterpret_cast<const void*>(&place_of_a_direct_sqrt_call)))
+      << std::hex << sqrt_place;
+}
+
+// An operation's note of its call lasts only while it runs: a failure after it, whether it
+// returned or stopped with an error, reports its own place.
+TEST(RunTimeError, OuterOperationLeavesNoNoteBehind) {
+  const std::uint32_t division = place_of_a_direct_division(real(1).word());
+  ASSERT_TRUE(place_is_in(division, reinterpret_cast<const void*>(&place_of_a_direct_division)));
+
+  EXPECT_EQ(real_exp(real(1)).word(), real_exp(real(1)).word());  // returns normally
+  EXPECT_EQ(place_of_a_direct_division(real(1).word()), division);
+
+  EXPECT_NE(place_of_a_direct_exp_call(real(100).word()), 0u);  // stops with 205
+  EXPECT_EQ(place_of_a_direct_division(real(1).word()), division);
+  EXPECT_NE(place_of_a_direct_sqrt_call(real(-1).word()), 0u);  // stops with 207
+  EXPECT_EQ(place_of_a_direct_division(real(1).word()), division);
+}
+
+}  // namespace
+}  // namespace numdemo::testing
