@@ -57,7 +57,8 @@ std::string version_text(const ProgramDescription& program) {
   std::string text(program.name);
   text += " (numdemo) ";
   text += project_version;
-  text += "\nLizenz MIT: freie Software, ohne jede Gew\u00e4hrleistung.\n";
+  text += "\nCopyright (C) 2026 numdemo developers\n";
+  text += "Lizenz MIT: freie Software, ohne jede Gew\u00e4hrleistung.\n";
   return text;
 }
 
