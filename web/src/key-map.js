@@ -1,14 +1,16 @@
 // Keyboard events to the key events the programs read: character | (PC scan code << 8), as the
 // terminal platform's decoder produces them.
-import { specialKeys } from 'numdemo-generated/tables.js';
+import { characterKeys, specialKeys } from 'numdemo-generated/tables.js';
 import { codePage437Byte } from './code-page-437.js';
 
 const withScan = (character, scanCode) => character | (scanCode << 8);
 
-// Keys with a character of their own carry the PC keyboard's scan code.
-const enter = withScan(13, 28);
-const backspace = withScan(8, 14);
-const escape = withScan(27, 1);
+// Keys with a character of their own carry the PC keyboard's scan code, as the terminal
+// platform's decoder gives them: Enter, Backspace and Escape from its table, the space as its
+// decoder writes it.
+const [enter, backspace, escape] = ['Enter', 'Backspace', 'Escape'].map((name) =>
+  withScan(...characterKeys[name]),
+);
 const space = withScan(32, 57);
 
 // F11 and F12 stay the browser's (full screen at the projector, the developer tools).

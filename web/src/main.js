@@ -48,6 +48,9 @@ const noWebAssembly =
   'aktuellen Browser; bitte öffnen Sie die Seite dort.';
 
 async function run(name) {
+  // The program's files load while the page lays out its screen.
+  const loading = hasWebAssembly ? loadFactory(name) : null;
+  loading?.catch(() => {});
   startPage.hidden = true;
   runPage.hidden = false;
   element('title').textContent = `${name} – ${programs[name]}`;
@@ -84,7 +87,7 @@ async function run(name) {
   }
   let factory;
   try {
-    factory = await loadFactory(name);
+    factory = await loading;
   } catch (error) {
     current.running = false;
     if (session === current) tell(error.message);

@@ -144,7 +144,10 @@ export async function buildSite(buildDir) {
     await writeFile(
       path.join(site, page.out),
       fillTemplate(template, {
-        style: `<link rel="stylesheet" href="${styleFile}">`,
+        style: [
+          `<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`,
+          `<link rel="stylesheet" href="${styleFile}">`,
+        ].join('\n'),
         script: `<script src="${scriptFile}"></script>`,
       }),
     );
