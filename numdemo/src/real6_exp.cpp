@@ -58,9 +58,9 @@ Real6 exp_by_powers_of_two(Real6 x) {
 
 // Out of line, so that its return address is the place of a failure in any of its steps.
 [[gnu::noinline]] Real6 real_exp(Real6 x) {
-  const OuterCall outer = begin_outer_operation();
+  begin_outer_operation();
   const Real6 result = exp_by_powers_of_two(x);
-  end_outer_operation(outer);
+  end_outer_operation();
   return result;
 }
 

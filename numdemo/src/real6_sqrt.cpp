@@ -30,9 +30,9 @@ Real6 sqrt_by_newton(Real6 x) {
 
 // Out of line, so that its return address is the place of a failure in any of its steps.
 [[gnu::noinline]] Real6 real_sqrt(Real6 x) {
-  const OuterCall outer = begin_outer_operation();
+  begin_outer_operation();
   const Real6 result = sqrt_by_newton(x);
-  end_outer_operation(outer);
+  end_outer_operation();
   return result;
 }
 

@@ -57,43 +57,34 @@ std::uint32_t code_place(const void* address) noexcept;
 // trip through JavaScript on every call in the web edition:
 //
 //   [[gnu::noinline]] Real6 real_exp(Real6 x) {
-//     const OuterCall outer = begin_outer_operation();
+//     begin_outer_operation();
 //     const Real6 result = ...;
-//     end_outer_operation(outer);
+//     end_outer_operation();
 //     return result;
 //   }
 //
 // begin_outer_operation notes the return address of the function it is written in (it is
 // always inlined, so __builtin_return_address(0) is that function's); raise_run_time_error
-// takes the note and clears it. The outermost operation's note wins. A raised error skips
-// end_outer_operation, which needs no cleanup: the note is already gone.
+// takes the note and clears it. A raised error skips end_outer_operation, which needs no
+// cleanup: the note is already gone. There is one note, so such operations must not call one
+// another.
 //
 // On the web there is no return address to note: the place comes from the call stack when the
 // error is raised, where the library's own frames, these operations among them, are passed over.
-struct OuterCall {
-  const void* enclosing;  // the note of an operation that called this one, or null
-};
-
 namespace detail {
-// The return address noted by the outermost running operation, or null.
+// The return address noted by the running outer operation, or null.
 inline constinit const void* outer_call_return_address = nullptr;
 }  // namespace detail
 
-[[gnu::always_inline]] inline OuterCall begin_outer_operation() noexcept {
-#if defined(__EMSCRIPTEN__)
-  return {nullptr};
-#else
-  const OuterCall outer{detail::outer_call_return_address};
-  if (outer.enclosing == nullptr) detail::outer_call_return_address = __builtin_return_address(0);
-  return outer;
+[[gnu::always_inline]] inline void begin_outer_operation() noexcept {
+#if !defined(__EMSCRIPTEN__)
+  detail::outer_call_return_address = __builtin_return_address(0);
 #endif
 }
 
-[[gnu::always_inline]] inline void end_outer_operation(OuterCall outer) noexcept {
+[[gnu::always_inline]] inline void end_outer_operation() noexcept {
 #if !defined(__EMSCRIPTEN__)
-  detail::outer_call_return_address = outer.enclosing;
-#else
-  (void)outer;
+  detail::outer_call_return_address = nullptr;
 #endif
 }
 
