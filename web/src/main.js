@@ -240,7 +240,7 @@ function fitScreen() {
   const rem = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
   const toolbar = runPage.querySelector('.toolbar').getBoundingClientRect().height;
   const width = document.documentElement.clientWidth - 2 * rem - 6;
-  const height = window.innerHeight - toolbar - 6.5 * rem;
+  const height = window.innerHeight - toolbar - 5.5 * rem;
   view.fit(width, height, window.devicePixelRatio || 1);
 }
 
