@@ -3,10 +3,13 @@
 //
 // Outside UTF-8 both tables come from the C library's iconv, once at start-up: every glyph the
 // charset has is sent as its one byte of that charset (ISO-8859-1 shows ä, ö, ü and ², KOI8-R
-// its box drawing, IBM850 nearly everything); only the glyphs it lacks fall back to the ASCII
-// stand-ins. A glyph that the charset could show only in several bytes (a shift sequence, the
-// two bytes of a double-width character in EUC-JP) falls back as well, so that every glyph
-// stays one byte and one cell wide.
+// the box lines and √, IBM850 the umlauts and the single box lines); only the glyphs it lacks
+// fall back to the ASCII stand-ins. A glyph that the charset could show only in several bytes
+// (a shift sequence, the two bytes of a double-width character in EUC-JP) falls back as well,
+// so that every glyph stays one byte and one cell wide; so does a glyph beyond ASCII that the
+// charset puts on an ASCII byte (EUC-JP's yen sign on the backslash), which most terminals
+// would show as the ASCII character. Beyond ASCII, a charset of several bytes a character is
+// not read: its bytes from 0x80 on are ignored.
 #pragma once
 
 #include <optional>
