@@ -161,6 +161,19 @@ describe('the integration programs', { skip }, () => {
     await page.context().close();
   });
 
+  test('keys typed during a long calculation wait for the next question', async () => {
+    const page = await open(`${siteUrl}#trapezoid_sums`);
+    await askingForN(page);
+    // All at once: the calculation for 32767 runs while j, 10 and Enter are already typed.
+    await page.keyboard.type('32767');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('j10');
+    await page.keyboard.press('Enter');
+    const seen = await waitFor(page, 'the second calculation', ({ rows }) => rows[11].includes('n = 10') && rows[21].startsWith(question));
+    assert.deepEqual(sumsOf(seen), ['3.104518326', '2.719713491']);
+    await page.context().close();
+  });
+
   test('0 is refused with the bell; the entry goes on', async () => {
     const page = await open(`${siteUrl}#simpson_sums`);
     await askingForN(page);
