@@ -20,6 +20,12 @@ const bell = new Bell();
 let session = null;
 
 const hasWebAssembly = typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
+const noWebAssembly =
+  'Dieser Browser kann kein WebAssembly ausführen. Die Demonstratoren laufen in jedem ' +
+  'aktuellen Browser; bitte öffnen Sie die Seite dort.';
+
+// Marked once, at the first screen a program shows after the page loaded (the benchmark reads it).
+let firstScreenMarked = false;
 
 function tell(text) {
   problem.textContent = text;
@@ -27,7 +33,12 @@ function tell(text) {
 }
 
 function route() {
-  const name = decodeURIComponent(location.hash.slice(1));
+  let name = '';
+  try {
+    name = decodeURIComponent(location.hash.slice(1));
+  } catch {
+    // a malformed address shows the start page
+  }
   if (Object.hasOwn(programs, name)) {
     run(name);
   } else {
@@ -42,10 +53,6 @@ function showStart() {
   document.title = 'numdemo – Numerik-Demonstratoren';
   tell(hasWebAssembly ? '' : noWebAssembly);
 }
-
-const noWebAssembly =
-  'Dieser Browser kann kein WebAssembly ausführen. Die Demonstratoren laufen in jedem ' +
-  'aktuellen Browser; bitte öffnen Sie die Seite dort.';
 
 async function run(name) {
   // The program's files load while the page lays out its screen.
@@ -95,8 +102,6 @@ async function run(name) {
   }
   if (session === current) await current.start(factory);
 }
-
-let firstScreenMarked = false;
 
 // The loader of a program: already on the page in the single file, else programs/<name>.js.
 function loadFactory(name) {
