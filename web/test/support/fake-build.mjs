@@ -1,10 +1,11 @@
 // A build folder with stand-in programs (test/fixtures/fake-program.js) and the generated
 // tables of the real build, turned into a site by build-site: fast tests of the page alone.
+import { existsSync } from 'node:fs';
 import { copyFile, mkdir, mkdtemp, readFile, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { buildSite, programNames } from '../../tools/build-site.mjs';
+import { buildSite, pages, programNames } from '../../tools/build-site.mjs';
 
 export const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const repoDir = path.dirname(webDir);
@@ -26,6 +27,13 @@ export async function makeFakeBuild() {
     await writeFile(path.join(dir, 'programs', `${name}.js`), program);
     await writeFile(path.join(dir, 'programs', `${name}.wasm`), '');
     await writeFile(path.join(dir, 'programs-inline', `${name}.js`), program);
+  }
+  // Files that other pages of the site take from the build: the real ones where they are built,
+  // else empty stand-ins, since these tests look at the program page alone.
+  for (const asset of pages.flatMap((page) => page.assets ?? [])) {
+    await mkdir(path.dirname(path.join(dir, asset)), { recursive: true });
+    if (existsSync(path.join(realBuildDir, asset))) await copyFile(path.join(realBuildDir, asset), path.join(dir, asset));
+    else await writeFile(path.join(dir, asset), '');
   }
   await buildSite(dir);
   return dir;
