@@ -25,8 +25,10 @@ export const programNames = [
   'rectangle_sums',
 ];
 
-// The pages of the site, each an HTML template with its script and style. `programs` marks the
-// page that runs the programs; the single file holds that page.
+// The pages of the site, each an HTML template with its script and style (one file or a list,
+// joined in order). `programs` marks the page that runs the programs; the single file holds that
+// page. `assets` are files of the build copied to the same place in the site; `link` is the
+// text of the page's link on the site's start page.
 export const pages = [
   {
     html: 'src/index.html',
@@ -34,6 +36,14 @@ export const pages = [
     style: 'src/style.css',
     out: 'index.html',
     programs: true,
+  },
+  {
+    html: 'charts/diagramme.html',
+    script: 'charts/diagramme.js',
+    style: ['node_modules/uplot/dist/uPlot.min.css', 'charts/diagramme.css'],
+    out: 'diagramme.html',
+    assets: ['charts/chart_module.js', 'charts/chart_module.wasm'],
+    link: 'Diagramme: die Fehler der Quadraturregeln und der Taylorreihe, in Real6 und in double',
   },
 ];
 
@@ -56,8 +66,9 @@ async function bundleScript(entry, buildDir) {
   return result.outputFiles[0].text;
 }
 
-async function minifyStyle(file) {
-  const result = await esbuild.transform(await readFile(source(file), 'utf8'), {
+async function minifyStyle(files) {
+  const texts = await Promise.all([files].flat().map((file) => readFile(source(file), 'utf8')));
+  const result = await esbuild.transform(texts.join('\n'), {
     loader: 'css',
     minify: true,
   });
@@ -134,6 +145,20 @@ export async function buildSite(buildDir) {
   }
 
   for (const page of pages) {
+    for (const asset of page.assets ?? []) {
+      if (!existsSync(path.join(buildDir, asset))) {
+        throw new Error(`${path.join(buildDir, asset)} is missing: build the web edition first (scripts/web --build-only)`);
+      }
+      await mkdir(path.dirname(path.join(site, asset)), { recursive: true });
+      await copyFile(path.join(buildDir, asset), path.join(site, asset));
+    }
+  }
+  const startLinks = pages
+    .filter((page) => page.link)
+    .map((page) => `<p class="start-link"><a href="${page.out}">${page.link}</a></p>`)
+    .join('\n');
+
+  for (const page of pages) {
     const template = await readFile(source(page.html), 'utf8');
     const script = await bundleScript(page.script, buildDir);
     const style = await minifyStyle(page.style);
@@ -145,10 +170,11 @@ export async function buildSite(buildDir) {
       path.join(site, page.out),
       fillTemplate(template, {
         style: [
-          `<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`,
+          ...(page.programs ? [`<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`] : []),
           `<link rel="stylesheet" href="${styleFile}">`,
         ].join('\n'),
         script: `<script src="${scriptFile}"></script>`,
+        'start-links': startLinks,
       }),
     );
     if (!page.programs) continue;

@@ -1,0 +1,93 @@
+// The chart data as the page uses it: the two CSV texts of the chart module (the same as
+// numdemo_charts writes) read into rows, and the curves of the three charts.
+
+export const rules = [
+  { name: 'trapezoid', title: 'Trapez', program: 'trapezoid_sums', colour: '#0072B2' },
+  { name: 'simpson', title: 'Simpson', program: 'simpson_sums', colour: '#D55E00' },
+  { name: 'maclaurin', title: 'MacLaurin', program: 'maclaurin_sums', colour: '#009E73' },
+  { name: 'rectangle', title: 'Rechteck', program: 'rectangle_sums', colour: '#CC79A7' },
+];
+
+export const methods = [
+  { name: 'stable', title: 'stabil', key: 'S', colour: '#0072B2' },
+  { name: 'unstable', title: 'unstabil', key: 'I', colour: '#D55E00' },
+];
+
+export const numberTypes = [
+  { name: 'real6', title: 'Real6' },
+  { name: 'double', title: 'double' },
+];
+
+// Comma-separated text with one header row: an array of objects keyed by the header's names.
+export function parseCsv(text) {
+  const lines = text.split('\n').filter((line) => line !== '');
+  const names = lines[0].split(',');
+  return lines.slice(1).map((line) => {
+    const fields = line.split(',');
+    if (fields.length !== names.length) throw new Error(`not ${names.length} fields: ${line}`);
+    return Object.fromEntries(names.map((name, i) => [name, fields[i]]));
+  });
+}
+
+// A value for a logarithmic axis: a positive number, or null where there is none to draw.
+const onLogAxis = (text) => {
+  const value = Number(text);
+  return Number.isFinite(value) && value > 0 ? value : null;
+};
+
+// One quadrature chart (integrand f or g): x is n, and for each rule a Real6 curve and a double
+// curve of the error. rowAt[curve][i] is the CSV row behind point i.
+export function quadratureCurves(rows, integrand) {
+  const mine = rows.filter((row) => row.integrand === integrand);
+  const counts = [...new Set(mine.map((row) => Number(row.n)))];
+  const curves = [];
+  for (const rule of rules) {
+    const byN = new Map(mine.filter((row) => row.rule === rule.name).map((row) => [Number(row.n), row]));
+    const ruleRows = counts.map((n) => byN.get(n));
+    for (const type of numberTypes) {
+      const column = type.name === 'real6' ? 'real6_error' : 'double_error';
+      curves.push({
+        label: `${rule.title} (${type.title})`,
+        group: rule.name,
+        type: type.name,
+        colour: rule.colour,
+        values: ruleRows.map((row) => (row ? onLogAxis(row[column]) : null)),
+        rows: ruleRows,
+      });
+    }
+  }
+  return { x: counts, curves };
+}
+
+// The series chart: x is the argument, and for each method a Real6 and a double curve of the
+// relative error in per cent. An error of 0 has no place on the logarithmic axis.
+export function seriesCurves(rows) {
+  const xs = [...new Set(rows.map((row) => row.x))];
+  const curves = [];
+  for (const method of methods) {
+    const byX = new Map(rows.filter((row) => row.method === method.name).map((row) => [row.x, row]));
+    const methodRows = xs.map((x) => byX.get(x));
+    for (const type of numberTypes) {
+      const column = type.name === 'real6' ? 'real6_rel_error_percent' : 'double_rel_error_percent';
+      curves.push({
+        label: `${method.title} (${type.title})`,
+        group: method.name,
+        type: type.name,
+        colour: method.colour,
+        values: methodRows.map((row) => (row ? onLogAxis(row[column]) : null)),
+        rows: methodRows,
+      });
+    }
+  }
+  return { x: xs.map(Number), texts: xs, curves };
+}
+
+// Where a click on a point leads: the program's page with the input typed in.
+export function quadratureStart(rule, n) {
+  const program = rules.find((r) => r.name === rule).program;
+  return `index.html#${program}?n=${encodeURIComponent(n)}`;
+}
+
+export function seriesStart(method, x) {
+  return `index.html#exp_series?variant=${method}&x=${encodeURIComponent(x)}`;
+}
