@@ -458,6 +458,10 @@ void TerminalSession::type(std::string_view bytes) {
 
 void TerminalSession::send_signal(int signal_number) {
   if (program_pid_ > 0 && !exit_code_) kill(program_pid_, signal_number);
+  // The kernel resumes a stopped program as SIGCONT is sent; the keeper's report of it may come
+  // late or, when the program stops again first, not at all, and a wait for the next stop must
+  // not take the last one for it.
+  if (signal_number == SIGCONT) stopped_ = false;
 }
 
 void TerminalSession::resize(int columns, int rows) {

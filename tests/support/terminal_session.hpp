@@ -120,7 +120,8 @@ class TerminalSession {
   ::testing::AssertionResult exits_with(int code,
                                         std::chrono::milliseconds deadline = default_deadline);
 
-  // Sends the signal to the program (not to the keeper).
+  // Sends the signal to the program (not to the keeper). After SIGCONT the program counts as
+  // running at once.
   void send_signal(int signal);
   pid_t pid() const { return program_pid_; }
 
