@@ -5,6 +5,7 @@ import { keyForKeydown, keysForEdit } from './key-map.js';
 import { programs } from './programs.js';
 import { ScreenView } from './screen-view.js';
 import { Session } from './session.js';
+import { startOfAddress } from './start-keys.js';
 
 const element = (id) => document.getElementById(id);
 
@@ -33,14 +34,15 @@ function tell(text) {
 }
 
 function route() {
-  let name = '';
+  let address = '';
   try {
-    name = decodeURIComponent(location.hash.slice(1));
+    address = decodeURIComponent(location.hash.slice(1));
   } catch {
     // a malformed address shows the start page
   }
+  const { name, keys } = startOfAddress(address);
   if (Object.hasOwn(programs, name)) {
-    run(name);
+    run(name, keys);
   } else {
     showStart();
   }
@@ -54,7 +56,8 @@ function showStart() {
   tell(hasWebAssembly ? '' : noWebAssembly);
 }
 
-async function run(name) {
+// Starts the program; `keys` are typed ahead at once, as if the user had been quick.
+async function run(name, keys = []) {
   // The program's files load while the page lays out its screen.
   const loading = hasWebAssembly ? loadFactory(name) : null;
   loading?.catch(() => {});
@@ -67,7 +70,7 @@ async function run(name) {
   view.clear();
   view.showCursor(true);
   tell('');
-  const current = new Session(name, {
+  const current = new Session(name, keys, {
     show: (cells, x, y) => {
       if (session !== current) return;
       if (!firstScreenMarked) {
@@ -86,6 +89,7 @@ async function run(name) {
     },
   });
   session = current;
+  for (const key of keys) current.type(key);
   focusKeys();
   if (!hasWebAssembly) {
     current.running = false;
@@ -235,7 +239,7 @@ mute.addEventListener('change', () => {
 });
 
 element('restart').addEventListener('click', () => {
-  if (session) run(session.program);
+  if (session) run(session.program, session.startKeys);
 });
 
 // The screen takes the window's width and its height less the toolbar and room for the bar

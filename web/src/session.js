@@ -4,6 +4,7 @@ import { KeyQueue } from './key-queue.js';
 
 export class Session {
   program;
+  startKeys;
   running = true; // from the start of loading, so that keys typed meanwhile are kept
   exitCode = null;
   stdout = '';
@@ -16,9 +17,11 @@ export class Session {
   #breakBeforeReady = false;
   #listener;
 
-  // listener: { show(cells, x, y), bell(), ended(session) }
-  constructor(program, listener) {
+  // startKeys: the keys typed at the start (again at a restart); listener: { show(cells, x, y),
+  // bell(), ended(session) }
+  constructor(program, startKeys, listener) {
     this.program = program;
+    this.startKeys = startKeys;
     this.#listener = listener;
   }
 

@@ -113,3 +113,31 @@ test('every byte shows as one character and every glyph types as its own byte', 
   assert.equal(codePage437Byte(0x09), undefined);
   assert.equal(codePage437Byte(0x7f), undefined);
 });
+
+test('an address may type the first input of a program, in a few strict forms only', async () => {
+  const { startOfAddress } = await importPageModule('src/start-keys.js');
+  const enter = 13 | scan(28);
+  const text = (s) => [...s].map((c) => (c === '\n' ? enter : c.charCodeAt(0)));
+  const cases = [
+    ['trapezoid_sums', 'trapezoid_sums', []],
+    ['trapezoid_sums?n=100', 'trapezoid_sums', text('100\n')],
+    ['simpson_sums?n=-32768', 'simpson_sums', text('-32768\n')],
+    ['exp_series?variant=stable&x=-49.5', 'exp_series', text('S-49.5\n')],
+    ['exp_series?variant=unstable&x=80', 'exp_series', text('I80\n')],
+    ['exp_series?variant=unstable', 'exp_series', text('I')],
+    // Anything else types nothing (or only the variant): no letters, no line ends, no excess.
+    ['trapezoid_sums?n=123456', 'trapezoid_sums', []],
+    ['trapezoid_sums?n=1e3', 'trapezoid_sums', []],
+    ['trapezoid_sums?n=10%0Aj', 'trapezoid_sums', []],
+    ['trapezoid_sums?n=', 'trapezoid_sums', []],
+    ['exp_series?x=1', 'exp_series', []],
+    ['exp_series?variant=Stable&x=1', 'exp_series', []],
+    ['exp_series?variant=stable&x=123456789', 'exp_series', text('S')],
+    ['exp_series?variant=stable&x=1.', 'exp_series', text('S')],
+    ['exp_series?variant=stable&x=1%0D', 'exp_series', text('S')],
+    ['nothing?n=5', 'nothing', text('5\n')],
+  ];
+  for (const [address, name, keys] of cases) {
+    assert.deepEqual(startOfAddress(decodeURIComponent(address)), { name, keys }, address);
+  }
+});

@@ -81,6 +81,18 @@ describe('start page and addresses', () => {
   });
 });
 
+test('an address with an input types it at the start, again at a restart', async () => {
+  const page = await open('#simpson_sums?n=100');
+  await waitFor(page, 'the typed 100 and Enter', ({ rows, state }) => rows[3].startsWith('100') && rows[1].startsWith(`code:${13 | (28 << 8)} `) && state.program === 'simpson_sums');
+  await page.keyboard.press('q');
+  await waitForEnd(page);
+  await page.click('#restart');
+  await waitFor(page, 'the typed 100 again', ({ rows, state }) => rows[3].startsWith('100') && state.running);
+  await page.goto(`${siteUrl}#exp_series?variant=stable&x=-49.5`);
+  await waitFor(page, 'S-49.5', ({ rows }) => rows[3].startsWith('S-49.5'));
+  await page.context().close();
+});
+
 describe('the screen', () => {
   test('#screen holds 25 rows of 80 characters with blanks kept; the cursor follows', async () => {
     const page = await open('#trapezoid_sums');
