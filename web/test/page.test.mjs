@@ -420,6 +420,11 @@ describe('copy', () => {
     await page.mouse.move(box.x + box.width * 0.3, box.y + 5);
     await page.mouse.up();
     assert.match(await page.evaluate(() => window.getSelection().toString()), /^FAKE trap/);
+    // Ctrl-V stays the browser's: what it pastes arrives as typed keys.
+    await page.evaluate(() => navigator.clipboard.writeText('7\n8'));
+    await page.click('#screen');
+    await page.keyboard.press('Control+v');
+    await waitFor(page, 'the pasted 7, Enter, 8', ({ rows }) => rows[3].startsWith('8aß √'));
     await page.context().close();
   });
 });
