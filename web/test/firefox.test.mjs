@@ -1,0 +1,137 @@
+// The page in a second browser: Debian's firefox-esr, headless, driven by puppeteer-core over
+// WebDriver BiDi. The main paths only; the full suite runs in Chromium.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { rm } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { waitFor, waitForEnd, waitForText } from './support/browser.mjs';
+import { makeFakeBuild, realBuildDir } from './support/fake-build.mjs';
+import { startServer } from '../tools/serve.mjs';
+
+function findFirefox() {
+  if (process.env.FIREFOX) return process.env.FIREFOX;
+  try {
+    return execFileSync('sh', ['-c', 'command -v firefox-esr || command -v firefox'], { encoding: 'utf8' }).trim() || null;
+  } catch {
+    return null;
+  }
+}
+
+const firefox = findFirefox();
+const site = path.join(realBuildDir, 'site');
+const built = existsSync(path.join(site, 'index.html'));
+// The test command installs firefox-esr and builds the site: there a missing one is a failure.
+const skip = process.env.CI ? false : !firefox ? 'no firefox-esr on PATH' : !built ? 'build-web/site is not built' : false;
+
+let browser;
+const servers = [];
+let fakeDir;
+let siteUrl;
+let fakeUrl;
+
+before(async () => {
+  if (skip) return;
+  fakeDir = await makeFakeBuild();
+  for (const dir of [site, path.join(fakeDir, 'site')]) servers.push(await startServer(dir, 0));
+  [siteUrl, fakeUrl] = servers.map(({ url }) => url);
+  browser = await puppeteer.launch({ browser: 'firefox', executablePath: firefox, headless: true });
+});
+
+after(async () => {
+  await browser?.close();
+  for (const { server } of servers) server.close();
+  if (fakeDir) await rm(fakeDir, { recursive: true, force: true });
+});
+
+async function open(address) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.goto(address);
+  return page;
+}
+
+async function withControl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+describe('Firefox', { skip }, () => {
+  test('trapezoid_sums gives the digits for n = 10 and asks again', async () => {
+    const page = await open(`${siteUrl}#trapezoid_sums`);
+    await waitFor(page, 'the question for n', ({ state }) => state?.cursor.y === 12 && state.cursor.x === 52);
+    await page.keyboard.type('10');
+    await page.keyboard.press('Enter');
+    const seen = await waitFor(page, 'the sums', ({ rows }) => rows[21].startsWith('Wollen Sie'));
+    assert.equal(seen.rows[16].trimEnd(), '             Trapez-summe der Funktion f(x) = 3.104518326');
+    assert.equal(seen.rows[18].trimEnd(), '             Trapez-summe der Funktion g(x) = 2.719713491');
+    await page.keyboard.press('n');
+    assert.equal((await waitForEnd(page)).state.exitCode, 0);
+    await page.browserContext().close();
+  });
+
+  test('exp_series: the unstable row for -50', async () => {
+    const page = await open(`${siteUrl}#exp_series`);
+    await waitForText(page, 'D E M O P R O G R A M M');
+    await page.keyboard.press('i');
+    await waitFor(page, 'the table', ({ state }) => state.cursor.x === 3 && state.cursor.y === 8);
+    await page.keyboard.type('-50');
+    await page.keyboard.press('Enter');
+    const seen = await waitFor(page, 'the row', ({ state }) => state.cursor.y === 9);
+    assert.equal(seen.rows[7].trimEnd(), '  -50   │  -1.5480801E+08 │   1.9287498E-22 │     8.03E+31     │   146');
+    await page.browserContext().close();
+  });
+
+  test('keys arrive as the terminal gives them; Ctrl-\\ ends with 255', async () => {
+    const page = await open(`${fakeUrl}#trapezoid_sums`);
+    await waitForText(page, 'FAKE trapezoid_sums');
+    const lastKey = (code) => waitFor(page, `key code ${code}`, ({ rows }) => rows[1].startsWith(`code:${code} `));
+    for (const [key, code] of [['Enter', 13 | (28 << 8)], ['Escape', 27 | (1 << 8)], ['Backspace', 8 | (14 << 8)], ['F1', 59 << 8], ['ArrowUp', 72 << 8]]) {
+      await page.keyboard.press(key);
+      await lastKey(code);
+    }
+    await withControl(page, 'a');
+    await lastKey(1);
+    for (const [character, code] of [['ä', 0x84], ['ß', 0xe1], ['x', 0x78]]) {
+      await page.keyboard.type(character);
+      await lastKey(code);
+    }
+    await withControl(page, 'Backslash');
+    const seen = await waitForEnd(page);
+    assert.equal(seen.state.exitCode, 255);
+    assert.match(seen.end, /Exit-Code: 255/);
+    await page.browserContext().close();
+  });
+
+  test('the shipped font draws every byte at one width', async () => {
+    const page = await open(`${fakeUrl}#trapezoid_sums`);
+    await waitForText(page, 'FAKE trapezoid_sums');
+    await page.keyboard.press('g');
+    await waitFor(page, 'all 256 bytes', ({ rows }) => rows[12].trim() !== '');
+    const widths = await page.evaluate(async () => {
+      await document.fonts.ready;
+      const rows = document.querySelector('#screen').innerText.split('\n');
+      const glyphs = [...rows.slice(9, 13).join('')].slice(0, 256);
+      const context = document.createElement('canvas').getContext('2d');
+      context.font = '40px NumdemoScreen, serif';
+      return [...new Set(glyphs.map((glyph) => Math.round(context.measureText(glyph).width * 100) / 100))];
+    });
+    assert.deepEqual(widths, [Math.round(((40 * 1233) / 2048) * 100) / 100]);
+    await page.browserContext().close();
+  });
+
+  test('the single file runs from file://', async () => {
+    const page = await open(`${pathToFileURL(path.join(realBuildDir, 'numdemo.html')).href}#simpson_sums`);
+    await waitFor(page, 'the question for n', ({ state }) => state?.cursor.y === 12);
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    const seen = await waitFor(page, 'the sums', ({ rows }) => /^Wollen Sie/.test(rows[20]));
+    assert.match(seen.rows[16], /Simpson-Summe der Funktion f\(x\) = \d\.\d{9}/);
+    await page.browserContext().close();
+  });
+});
