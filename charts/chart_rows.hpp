@@ -25,13 +25,10 @@ struct SeriesArgument {
   std::int32_t halves = 0;
 };
 
-// -50 to 80 in steps of 0.5, with the table's example arguments among them, in rising order.
+// -50 to 80 in steps of 0.5, in rising order; the whole numbers the table screen is checked with
+// (0, 1, -1, 2, 64, 80, 50, -50, -10, -20) are among them.
 // Whole values are written without a point ("-50"), the others with one decimal ("-49.5").
 std::vector<SeriesArgument> series_arguments();
-
-// The examples the table screen is checked with; every one of them is among series_arguments().
-inline constexpr std::string_view table_examples[] = {"0",  "1",  "-1",  "2",   "64",
-                                                      "80", "50", "-50", "-10", "-20"};
 
 struct QuadratureRow {
   std::string_view rule;  // trapezoid, simpson, maclaurin, rectangle
