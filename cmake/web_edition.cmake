@@ -14,8 +14,23 @@
 set(numdemo_web_programs exp_series trapezoid_sums simpson_sums maclaurin_sums rectangle_sums)
 set(numdemo_web_sources ${PROJECT_SOURCE_DIR}/numdemo/src/web)
 
+# The binaryen passes of an optimised link, but for merge-blocks, which drops the line rows of
+# calls that ASYNCIFY has wrapped: with it the place of a call in a function that waits for keys
+# resolves to the statement before. Linking at -O1 runs none of binaryen's own, so that these,
+# after ASYNCIFY, are all there is (the objects are compiled with the build type's -O2).
+set(numdemo_binaryen_passes
+    post-emscripten remove-unused-module-elements dce remove-unused-names remove-unused-brs
+    optimize-instructions pick-load-signs precompute-propagate code-pushing
+    simplify-locals-nostructure vacuum reorder-locals remove-unused-brs simplify-locals vacuum
+    reorder-locals vacuum code-folding remove-unused-brs remove-unused-names optimize-instructions
+    precompute rse vacuum simplify-globals remove-unused-module-elements zero-filled-memory)
+list(JOIN numdemo_binaryen_passes "," numdemo_binaryen_passes)
+
 # What every program of the web edition is linked with.
 set(numdemo_web_link_options
+    -O1
+    -sASSERTIONS=0
+    -sBINARYEN_EXTRA_PASSES=${numdemo_binaryen_passes}
     -fexceptions
     -sASYNCIFY=1
     "-sASYNCIFY_IMPORTS=['numdemo_host_wait_key','numdemo_host_end']"

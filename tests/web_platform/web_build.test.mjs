@@ -182,7 +182,11 @@ test('the place of error 106 resolves to the program call that read the number',
   const resolved = execFileSync(path.join(root, 'scripts/web-place'), ['trapezoid_sums', message[1], build],
     { encoding: 'utf8' });
   assert.match(resolved, /^integration::run_integration_dialogue\(/m);
-  assert.match(resolved, /integration\/integration_dialogue\.cpp:\d+/);
+  // The very line of the call, found in the source rather than written down here.
+  const source = readFileSync(path.join(root, 'integration/integration_dialogue.cpp'), 'utf8').split('\n');
+  const callLines = source.flatMap((text, i) => (text.includes('read_integer()') ? [i + 1] : []));
+  assert.equal(callLines.length, 1, 'one call of read_integer in the dialogue');
+  assert.match(resolved, new RegExp(`integration/integration_dialogue\\.cpp:${callLines[0]}:`));
 });
 
 test('the tables module gives 256 glyphs and the key codes', async () => {
