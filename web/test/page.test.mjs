@@ -408,7 +408,7 @@ describe('copy', () => {
     await page.keyboard.type('Maß √');
     await waitFor(page, 'Maß √', ({ rows }) => rows[3].startsWith('Maß √'));
     await page.click('#copy');
-    await waitFor(page, 'the copy', () => true);
+    await page.waitForFunction(() => document.querySelector('#copy-state').textContent === 'Kopiert.');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     const rows = (await screenText(page)).split('\n');
     assert.equal(copied, `${rows.join('\n')}\n`);

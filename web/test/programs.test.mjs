@@ -7,7 +7,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, waitFor, waitForEnd, waitForText } from './support/browser.mjs';
+import { launchBrowser, waitFor, waitForEnd } from './support/browser.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
 import { startServer } from '../tools/serve.mjs';
 

@@ -77,6 +77,6 @@ export const waitForText = (page, text, timeout) =>
 export const waitForEnd = (page, timeout) =>
   waitFor(page, 'the end of the program', ({ state }) => state && state.exitCode !== null && !state.running, timeout);
 
-// The page is waiting for a key: cursor and screen have settled after the last key was taken.
+// A row of the screen matches a pattern.
 export const waitForRow = (page, row, pattern, timeout) =>
   waitFor(page, `row ${row} to match ${pattern}`, ({ rows }) => pattern.test(rows[row - 1] ?? ''), timeout);
