@@ -122,8 +122,10 @@ TEST(RunTimeError, PlaceLiesInTheCallingFunction) {
 // An operation's note of its call lasts only while it runs: a failure after it, whether it
 // returned or stopped with an error, reports its own place.
 TEST(RunTimeError, OuterOperationLeavesNoNoteBehind) {
+  // (Where the division's own place lies depends on whether the operator was inlined.)
   const std::uint32_t division = place_of_a_direct_division(real(1).word());
-  ASSERT_TRUE(place_is_in(division, reinterpret_cast<const void*>(&place_of_a_direct_division)));
+  ASSERT_NE(division, place_of_a_direct_exp_call(real(100).word()));
+  ASSERT_NE(division, place_of_a_direct_sqrt_call(real(-1).word()));
 
   EXPECT_EQ(real_exp(real(1)).word(), real_exp(real(1)).word());  // returns normally
   EXPECT_EQ(place_of_a_direct_division(real(1).word()), division);
