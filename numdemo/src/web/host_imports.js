@@ -21,11 +21,17 @@ mergeInto(LibraryManager.library, {
     Module['host']['ringBell']();
   },
 
-  // Suspends the program until the page has a key; a break, or a failed wait, gives -1.
+  // The next key. A key the page has queued comes back at once; otherwise the program is
+  // suspended until the page's promise settles. A break, or a failed wait, gives -1.
   numdemo_host_wait_key: function () {
     return Asyncify.handleSleep(function (wakeUp) {
-      Promise.resolve(Module['host']['waitKey']()).then(
-        function (key) { wakeUp(typeof key === 'number' ? key : -1); },
+      var key = Module['host']['waitKey']();
+      if (typeof key === 'number') {
+        wakeUp(key);
+        return;
+      }
+      Promise.resolve(key).then(
+        function (next) { wakeUp(typeof next === 'number' ? next : -1); },
         function () { wakeUp(-1); });
     });
   },
