@@ -68,7 +68,7 @@ export class ChartView {
     this.tooltip.hidden = true;
     container.append(this.tooltip);
 
-    const series = [{ label: spec.xName }];
+    const series = [{ label: spec.xName, value: (u, v) => (v == null ? '–' : String(v)) }];
     for (const curve of spec.curves) {
       const real6 = curve.type === 'real6';
       series.push({
@@ -93,7 +93,7 @@ export class ChartView {
       height: 440,
       series,
       scales: {
-        x: spec.xLog ? { distr: 3, log: 10 } : { time: false, range: spec.xRange },
+        x: spec.xLog ? { time: false, distr: 3, log: 10 } : { time: false, range: spec.xRange },
         // The y axis carries log10 of the error: uPlot's logarithmic scale finds no ticks over
         // the fifty decades of the series chart.
         y: { range: spec.yRange.map(Math.log10) },

@@ -171,6 +171,10 @@ describe('the Diagramme page', { skip }, () => {
     assert.ok(hovered.text.includes(`Real6: ${row.real6_text}`), hovered.text);
     assert.ok(hovered.text.includes(`double: ${row.double}`), hovered.text);
     assert.equal(await page.isVisible('#chart-quadrature-g .chart-tooltip'), true);
+    // The legend under the chart shows the same n and the errors of the curves there.
+    const legend = await page.locator('#chart-quadrature-g .u-legend').innerText();
+    assert.match(legend, new RegExp(`^n\\s*:?\\s*${row.n}(?!\\d)`));
+    assert.ok(legend.includes(Number(row.real6_error).toExponential(2)), legend);
 
     const seriesRows = parseCsv(nativeCsv.series).filter((r) => r.method === 'unstable');
     const at = seriesRows.findIndex((r) => r.x === '-20');
