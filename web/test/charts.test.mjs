@@ -193,7 +193,8 @@ describe('the Diagramme page', { skip }, () => {
     const index = 40;
     const n = f[index].n;
     const g = rows.find((row) => row.integrand === 'g' && row.n === n);
-    const { point } = await hover(page, 'quadrature-f', 'Simpson (double)', index);
+    // For f the two number types lie on the same pixels; among equals the Real6 point is taken.
+    const { point } = await hover(page, 'quadrature-f', 'Simpson (Real6)', index);
     await page.mouse.click(point.x, point.y);
     await page.waitForURL(`${siteUrl}index.html#simpson_sums?n=${n}`);
     // The program shows both sums of the file's row for that n.
