@@ -53,8 +53,9 @@ async function openCharts() {
 
 const chartState = (page) => page.evaluate(() => window.numdemoCharts.state());
 
-// Moves the mouse onto point `index` of the curve and returns what the page shows for it.
-async function hover(page, chart, label, index) {
+// Moves the mouse onto point `index` of the curve and returns what the page shows for it. Where
+// curves share the pixels, `accepts` says which of them may be the one the page takes.
+async function hover(page, chart, label, index, accepts = (seen) => seen.label === label) {
   await page.locator(`#chart-${chart}`).scrollIntoViewIfNeeded();
   const point = await page.evaluate(([c, l, i]) => window.numdemoCharts.pointPosition(c, l, i), [chart, label, index]);
   assert.ok(point, `no point ${index} on ${label}`);
@@ -62,7 +63,7 @@ async function hover(page, chart, label, index) {
   const deadline = Date.now() + 5000;
   for (;;) {
     const { hovered } = (await chartState(page))[chart];
-    if (hovered?.label === label && hovered.index === index) return { point, hovered };
+    if (hovered && accepts(hovered) && hovered.index === index) return { point, hovered };
     if (Date.now() > deadline) throw new Error(`hovering ${label} ${index}: saw ${JSON.stringify(hovered)}`);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
@@ -193,8 +194,8 @@ describe('the Diagramme page', { skip }, () => {
     const index = 40;
     const n = f[index].n;
     const g = rows.find((row) => row.integrand === 'g' && row.n === n);
-    // For f the two number types lie on the same pixels; among equals the Real6 point is taken.
-    const { point } = await hover(page, 'quadrature-f', 'Simpson (Real6)', index);
+    // For f the two number types lie on the same pixels: either is Simpson's point for that n.
+    const { point } = await hover(page, 'quadrature-f', 'Simpson (Real6)', index, (seen) => seen.label.startsWith('Simpson'));
     await page.mouse.click(point.x, point.y);
     await page.waitForURL(`${siteUrl}index.html#simpson_sums?n=${n}`);
     // The program shows both sums of the file's row for that n.
