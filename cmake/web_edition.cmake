@@ -39,6 +39,7 @@ set(numdemo_web_link_options
     -sFILESYSTEM=0
     -sEXIT_RUNTIME=0
     -sINITIAL_MEMORY=2MB
+    -sMALLOC=emmalloc
     -sTOTAL_STACK=512KB
     -sASYNCIFY_STACK_SIZE=16384
     "-sEXPORTED_FUNCTIONS=['_main','_numdemo_press_break']"
