@@ -18,6 +18,7 @@ const build = path.resolve(root, process.env.BUILD_WEB_DIR ?? 'build-web');
 const programs = ['exp_series', 'trapezoid_sums', 'simpson_sums', 'maclaurin_sums', 'rectangle_sums'];
 const budget = 40 * 1024; // gzipped loader and module of one program
 const enter = 13 | (28 << 8);
+const timeout = 30_000; // a program that never ends fails instead of hanging the run
 
 const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
 
@@ -125,12 +126,13 @@ test('every program is linked for the site and the single file, within the size 
   }
 });
 
-test('every program shows its first screen and ends on the break key with ^C and 255', async () => {
-  for (const program of programs) {
+test('every program shows its first screen and ends on the break key with ^C and 255', { timeout }, async () => {
+  for (const [i, program] of programs.entries()) {
     const run = await start(program);
     assert.ok(run.shows > 0, `${program} shows its first screen`);
     const firstScreen = run.screen;
-    run.module._numdemo_press_break();
+    // As the contract has it, and (every other program) with the page's -1 alone.
+    if (i % 2 === 0) run.module._numdemo_press_break();
     run.press(-1);
     assert.equal(await run.ended, 255, program);
     assert.equal(run.stdout, '');
@@ -140,7 +142,7 @@ test('every program shows its first screen and ends on the break key with ^C and
   }
 });
 
-test('trapezoid_sums computes n = 10 to the digit and ends on n', async () => {
+test('trapezoid_sums computes n = 10 to the digit and ends on n', { timeout }, async () => {
   const run = await start('trapezoid_sums');
   run.type('10');
   run.press(enter);
@@ -151,7 +153,7 @@ test('trapezoid_sums computes n = 10 to the digit and ends on n', async () => {
   assert.equal(run.bells, 0);
 });
 
-test('keys typed ahead wait in the queue, and a 0 is refused with the bell', async () => {
+test('keys typed ahead wait in the queue, and a 0 is refused with the bell', { timeout }, async () => {
   const run = await start('simpson_sums');
   run.type('0');
   run.press(enter);
@@ -163,7 +165,7 @@ test('keys typed ahead wait in the queue, and a 0 is refused with the bell', asy
   assert.equal(run.row(17), '            Simpson-Summe der Funktion f(x) = 2.976067743');
 });
 
-test('the place of error 106 resolves to the program call that read the number', async () => {
+test('the place of error 106 resolves to the program call that read the number', { timeout }, async () => {
   const run = await start('trapezoid_sums');
   run.type('12x');
   run.press(enter);
@@ -189,7 +191,7 @@ test('the place of error 106 resolves to the program call that read the number',
   assert.match(resolved, new RegExp(`integration/integration_dialogue\\.cpp:${callLines[0]}:`));
 });
 
-test('the tables module gives 256 glyphs and the key codes', async () => {
+test('the tables module gives 256 glyphs and the key codes', { timeout }, async () => {
   const tables = await import(pathToFileURL(path.join(build, 'generated', 'tables.js')));
   assert.equal(tables.glyphs.length, 256);
   assert.equal(tables.glyphs[0x84], 0xe4);

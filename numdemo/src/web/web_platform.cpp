@@ -59,7 +59,10 @@ class WebPlatform final : public Platform {
   std::optional<KeyEvent> wait_key() override {
     if (break_pressed()) return std::nullopt;
     const int key = numdemo_host_wait_key();
-    if (key < 0 || break_pressed()) return std::nullopt;
+    // The page answers -1 for the break key; it counts as pressed even if the page did not
+    // say so through numdemo_press_break first.
+    if (key < 0) press_break();
+    if (break_pressed()) return std::nullopt;
     return KeyEvent{static_cast<std::uint8_t>(key & 0xFF),
                     static_cast<std::uint8_t>((key >> 8) & 0xFF)};
   }
