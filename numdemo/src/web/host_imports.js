@@ -1,6 +1,22 @@
 // The imports of the web platform (web_platform.cpp). Each passes one call on to the page's host
 // object, which the page hands to the module's factory: create_<program>({ host }).
 //
+//   host.show(cells, cursorX, cursorY)  after every change: cells is a Uint8Array view into the
+//                                       module's memory, 80 * 25 cells of [code page 437 byte,
+//                                       attribute], row-major; copy what is needed before
+//                                       returning. The cursor counts from 1.
+//   host.scrolledUp()                   (optional) the screen moved up by one row before show
+//   host.ringBell()                     the bell, in its place among the writes
+//   host.waitKey()                      the next key, character | scan code << 8, or -1 for the
+//                                       break key; a number, or a promise of one
+//   host.discardKeys()                  drop every key typed ahead
+//   host.writeStdout(text)              standard output (the run-time error message), a string
+//                                       of one character per byte
+//   host.end(exitCode)                  the program has ended; nothing of it runs any more
+//
+// The page presses the break key with module._numdemo_press_break() (and answers a waiting
+// waitKey with -1).
+//
 // The place of a run-time error comes from here too. On the web a call has no return address
 // that can be read from memory, so the place is taken from the call stack when the error is
 // raised: the code offset, within the .wasm file, of the innermost frame that belongs to the
