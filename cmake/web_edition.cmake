@@ -92,6 +92,17 @@ foreach(program IN LISTS numdemo_web_programs)
 endforeach()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/debug/inline)
 
+# A probe for the checks of tests/web_platform/: it stops with the run-time error of the key
+# pressed, so that the places of all of them can be resolved. Laid out as the programs are,
+# under tests/, for scripts/web-place.
+add_executable(place_probe ${PROJECT_SOURCE_DIR}/tests/web_platform/place_probe.cpp)
+target_link_libraries(place_probe PRIVATE numdemo)
+target_link_options(place_probe PRIVATE ${numdemo_web_link_options} -sEXPORT_NAME=create_place_probe
+                    -gseparate-dwarf=${CMAKE_BINARY_DIR}/tests/debug/place_probe.debug.wasm
+                    -sSEPARATE_DWARF_URL=place_probe.debug.wasm)
+set_target_properties(place_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/programs)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tests/debug)
+
 # The executables the subdirectories define are plain emscripten links for a terminal that the
 # page does not have; the variants above replace the programs, and the rest stays out.
 get_property(numdemo_subdirectories DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)

@@ -50,9 +50,9 @@ function sections(bytes) {
 
 // The shipped module of a program, running in node behind a scripted host object. Keys are
 // queued like the page's: waitKey answers at once from the queue or waits for the next one.
-async function start(program) {
+async function start(program, programs = path.join(build, 'programs')) {
   const context = vm.createContext({ console, WebAssembly, setTimeout, Promise, TextDecoder, Error });
-  const file = path.join(build, 'programs', `${program}.js`);
+  const file = path.join(programs, `${program}.js`);
   vm.runInContext(readFileSync(file, 'utf8'), context, { filename: file });
   const run = { screen: '', cursor: null, shows: 0, bells: 0, stdout: '', exitCode: null };
   let keys = [];
@@ -94,7 +94,7 @@ async function start(program) {
   run.row = (y) => run.screen.slice((y - 1) * 80, y * 80).trimEnd();
   run.module = await context[`create_${program}`]({
     host,
-    wasmBinary: readFileSync(path.join(build, 'programs', `${program}.wasm`)),
+    wasmBinary: readFileSync(path.join(programs, `${program}.wasm`)),
   });
   return run;
 }
@@ -189,6 +189,41 @@ test('the place of error 106 resolves to the program call that read the number',
   const callLines = source.flatMap((text, i) => (text.includes('read_integer()') ? [i + 1] : []));
   assert.equal(callLines.length, 1, 'one call of read_integer in the dialogue');
   assert.match(resolved, new RegExp(`integration/integration_dialogue\\.cpp:${callLines[0]}:`));
+});
+
+// The probe stops with the error of the key pressed; each is raised on a line of its own, marked
+// "place: NNN". A failing step inside real_exp or real_sqrt is placed at their call, an inlined
+// operator's failure at the line that uses it (its own line comes first in the inline chain).
+test('the place of every kind of run-time error resolves to the line of its call', { timeout }, async () => {
+  const probe = path.join(build, 'tests');
+  const source = readFileSync(path.join(root, 'tests/web_platform/place_probe.cpp'), 'utf8').split('\n');
+  const cases = [
+    { key: 'e', error: 205, marker: 'place: 205 in real_exp' },
+    { key: 's', error: 207, marker: 'place: 207 in real_sqrt' },
+    { key: 'd', error: 200, marker: 'place: 200 in the division' },
+    { key: 'm', error: 205, marker: 'place: 205 in the multiplication' },
+    { key: 'i', error: 106, marker: 'place: 106 in read_integer', typed: 'x' },
+  ];
+  const places = new Set();
+  for (const { key, error, marker, typed } of cases) {
+    const run = await start('place_probe', path.join(probe, 'programs'));
+    run.type(key);
+    if (typed) {
+      run.type(typed);
+      run.press(enter);
+    }
+    assert.equal(await run.ended, error, key);
+    const message = /^Runtime error (\d{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\.\r\n$/.exec(run.stdout);
+    assert.ok(message, `${key}: the message, not ${JSON.stringify(run.stdout)}`);
+    places.add(message[2]);
+    const line = source.findIndex((text) => text.includes(marker)) + 1;
+    assert.ok(line > 0, marker);
+    const resolved = execFileSync(path.join(root, 'scripts/web-place'), ['place_probe', message[2], probe],
+      { encoding: 'utf8' });
+    assert.match(resolved, new RegExp(`web_platform/place_probe\\.cpp:${line}:`), `${key}: ${resolved}`);
+    assert.match(resolved, /fail_on/, `${key}: ${resolved}`);
+  }
+  assert.equal(places.size, cases.length, 'every call has a place of its own');
 });
 
 test('the tables module gives 256 glyphs and the key codes', { timeout }, async () => {
