@@ -95,7 +95,7 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/debug/inline)
 # A probe for the checks of tests/web_platform/: it stops with the run-time error of the key
 # pressed, so that the places of all of them can be resolved. Laid out as the programs are,
 # under tests/, for scripts/web-place.
-add_executable(place_probe ${PROJECT_SOURCE_DIR}/tests/web_platform/place_probe.cpp)
+add_executable(place_probe ${PROJECT_SOURCE_DIR}/tests/web_platform/probe/place_probe.cpp)
 target_link_libraries(place_probe PRIVATE numdemo)
 target_link_options(place_probe PRIVATE ${numdemo_web_link_options} -sEXPORT_NAME=create_place_probe
                     -gseparate-dwarf=${CMAKE_BINARY_DIR}/tests/debug/place_probe.debug.wasm

@@ -196,7 +196,7 @@ test('the place of error 106 resolves to the program call that read the number',
 // operator's failure at the line that uses it (its own line comes first in the inline chain).
 test('the place of every kind of run-time error resolves to the line of its call', { timeout }, async () => {
   const probe = path.join(build, 'tests');
-  const source = readFileSync(path.join(root, 'tests/web_platform/place_probe.cpp'), 'utf8').split('\n');
+  const source = readFileSync(path.join(root, 'tests/web_platform/probe/place_probe.cpp'), 'utf8').split('\n');
   const cases = [
     { key: 'e', error: 205, marker: 'place: 205 in real_exp' },
     { key: 's', error: 207, marker: 'place: 207 in real_sqrt' },
@@ -220,7 +220,7 @@ test('the place of every kind of run-time error resolves to the line of its call
     assert.ok(line > 0, marker);
     const resolved = execFileSync(path.join(root, 'scripts/web-place'), ['place_probe', message[2], probe],
       { encoding: 'utf8' });
-    assert.match(resolved, new RegExp(`web_platform/place_probe\\.cpp:${line}:`), `${key}: ${resolved}`);
+    assert.match(resolved, new RegExp(`web_platform/probe/place_probe\\.cpp:${line}:`), `${key}: ${resolved}`);
     assert.match(resolved, /fail_on/, `${key}: ${resolved}`);
   }
   assert.equal(places.size, cases.length, 'every call has a place of its own');
