@@ -5,6 +5,7 @@
 
 #include "exp_series/comparison_screen.hpp"
 #include "integration/integration_dialogue.hpp"
+#include "numdemo/real6_hex.hpp"
 #include "numdemo/real6_text.hpp"
 
 namespace charts {
@@ -33,16 +34,6 @@ void append_line(std::string& csv, const Fields&... fields) {
 
 }  // namespace
 
-std::string hex_bytes(numdemo::Real6 value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::uint8_t byte : value.bytes()) {
-    text += digits[byte >> 4];
-    text += digits[byte & 0xF];
-  }
-  return text;
-}
-
 std::string double_text(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.17g", value);
@@ -56,7 +47,7 @@ std::string quadrature_csv(const std::vector<QuadratureRow>& rows) {
     // The text the dialogue writes with write_real(result, result_width, result_decimals).
     const numdemo::Text text = numdemo::format_fixed(row.real6, integration::result_decimals);
     append_line(csv, row.rule, std::string(1, row.integrand), std::to_string(row.n),
-                hex_bytes(row.real6), trimmed(text.view()), double_text(row.value),
+                numdemo::hex_digits(row.real6), trimmed(text.view()), double_text(row.value),
                 double_text(row.real6_error), double_text(row.double_error));
   }
   return csv;
@@ -70,7 +61,7 @@ std::string series_csv(const std::vector<SeriesRow>& rows) {
     const numdemo::Text value = numdemo::format_scientific(row.real6, exp_series::value_width);
     const numdemo::Text error =
         numdemo::format_scientific(row.real6_rel_error_percent, exp_series::error_width);
-    append_line(csv, row.method, row.x_text, hex_bytes(row.real6), trimmed(value.view()),
+    append_line(csv, row.method, row.x_text, numdemo::hex_digits(row.real6), trimmed(value.view()),
                 std::to_string(row.terms), trimmed(error.view()), double_text(row.value),
                 double_text(row.double_rel_error_percent));
   }

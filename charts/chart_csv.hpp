@@ -29,9 +29,6 @@ inline constexpr std::string_view series_header =
 std::string quadrature_csv(const std::vector<QuadratureRow>& rows);
 std::string series_csv(const std::vector<SeriesRow>& rows);
 
-// Twelve upper-case hex digits, the six bytes in storage order.
-std::string hex_bytes(numdemo::Real6 value);
-
 // "%.17g".
 std::string double_text(double value);
 

@@ -62,6 +62,7 @@
 
 #include "numdemo/program_options.hpp"
 #include "numdemo/real6.hpp"
+#include "numdemo/real6_hex.hpp"
 #include "numdemo/real6_text.hpp"
 #include "numdemo/run_time_error.hpp"
 #include "real6_eval_commands.hpp"
@@ -167,13 +168,7 @@ std::optional<numdemo::Real6> parse_operand(std::string_view word) {
 }
 
 std::string format_operand(numdemo::Real6 value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::uint8_t byte : value.bytes()) {
-    text += digits[byte >> 4];
-    text += digits[byte & 0xF];
-  }
-  return text;
+  return numdemo::hex_digits(value);
 }
 
 std::optional<std::int32_t> parse_int32(std::string_view word) {

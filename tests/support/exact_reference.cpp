@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "numdemo/real6_hex.hpp"
+
 namespace numdemo::testing {
 
 namespace {
@@ -120,13 +122,7 @@ Real6 make_real6(bool negative, unsigned exponent, std::uint64_t mantissa) {
 }
 
 std::string hex(Real6 x) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::uint8_t byte : x.bytes()) {
-    text += digits[byte >> 4];
-    text += digits[byte & 0xF];
-  }
-  return text;
+  return hex_digits(x);
 }
 
 Real6 from_hex(const std::string& digits) {
