@@ -87,15 +87,6 @@ std::vector<std::string_view> matching_options(std::string_view argument,
   return matches;
 }
 
-#if defined(__EMSCRIPTEN__)
-
-// The web edition has no locale: its page shows UTF-8.
-std::string in_locale_charset(const std::string& utf8_text) {
-  return utf8_text;
-}
-
-#else
-
 // Stand-ins for the characters of the help texts that a charset may lack: what a German reader
 // writes on a keyboard without them.
 constexpr std::pair<std::string_view, std::string_view> ascii_stand_ins[] = {
@@ -111,20 +102,6 @@ std::string_view ascii_stand_in(std::string_view character) {
   return "?";
 }
 
-// A charset name as iconv_open takes it from us: letters, digits and . _ - : + only, so that
-// no "//" suffix and no path comes in from the environment.
-bool is_plain_charset_name(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    const bool letter_or_digit =
-        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (!letter_or_digit && std::string_view("._-:+").find(c) == std::string_view::npos) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The text in the charset of the user's locale, the one the terminal platform reads from the
 // environment; a character that charset lacks becomes its ASCII stand-in, and a charset iconv
 // does not know gets ASCII.
@@ -134,7 +111,7 @@ std::string in_locale_charset(const std::string& utf8_text) {
 
   const iconv_t unknown = reinterpret_cast<iconv_t>(-1);
   iconv_t converter =
-      is_plain_charset_name(codeset) ? iconv_open(codeset.c_str(), "UTF-8") : unknown;
+      terminal::is_plain_charset_name(codeset) ? iconv_open(codeset.c_str(), "UTF-8") : unknown;
   if (converter == unknown) converter = iconv_open("ASCII", "UTF-8");
   if (converter == unknown) return utf8_text;
   std::string result;
@@ -166,8 +143,6 @@ std::string in_locale_charset(const std::string& utf8_text) {
   iconv_close(converter);
   return result;
 }
-
-#endif
 
 void write_all_to(int fd, const std::string& text) {
   std::size_t written = 0;

@@ -49,6 +49,8 @@ class Conversion {
   iconv_t descriptor_;
 };
 
+}  // namespace
+
 bool is_plain_charset_name(std::string_view name) {
   if (name.empty() || name.size() > 40) return false;
   for (char c : name) {
@@ -58,8 +60,6 @@ bool is_plain_charset_name(std::string_view name) {
   }
   return true;
 }
-
-}  // namespace
 
 TerminalCharset utf8_charset() {
   return TerminalCharset{true, GlyphTable(GlyphSet::utf8), {}};

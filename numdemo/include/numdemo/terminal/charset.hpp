@@ -48,6 +48,10 @@ std::optional<TerminalCharset> charset_through_iconv(std::string_view codeset);
 // ("de_DE.ISO-8859-1" gives "ISO-8859-1"). Empty when neither tells.
 std::string locale_codeset();
 
+// Whether a codeset name from the environment may go to iconv_open: letters, digits and
+// . _ - : + only, at most 40 of them, so that no "//" suffix and no path comes in.
+bool is_plain_charset_name(std::string_view name);
+
 // Whether a codeset name means UTF-8 ("UTF-8", "utf8", ...).
 bool names_utf8(std::string_view codeset);
 
