@@ -22,7 +22,7 @@ function exponents(low, high, every) {
   return ticks;
 }
 
-// The reference lines of a chart (spec.references: [{ value, label }]): dotted and grey, with
+// The reference lines of a chart (layout.references: [{ value, label }]): dotted and grey, with
 // their label at the left end, drawn under the curves.
 const drawReferences = (references) => (u) => {
   const { ctx } = u;
@@ -58,18 +58,18 @@ const markedPoints = (offset) => (u, seriesIndex, show) => {
 };
 
 export class ChartView {
-  // spec: { id, x: [...], curves: [{label, group, type, colour, values, rows}], xLabel, yLabel,
+  // layout: { id, x: [...], curves: [{label, group, type, colour, values, rows}], xLabel, yLabel,
   //         xLog, yRange: [min, max], yEvery, describe(curve, i) -> lines, start(curve, i) -> address }
-  constructor(container, spec, onStart) {
-    this.spec = spec;
+  constructor(container, layout, onStart) {
+    this.layout = layout;
     this.hovered = null;
     this.tooltip = document.createElement('div');
     this.tooltip.className = 'chart-tooltip';
     this.tooltip.hidden = true;
     container.append(this.tooltip);
 
-    const series = [{ label: spec.xName, value: (u, v) => (v == null ? '–' : String(v)) }];
-    for (const curve of spec.curves) {
+    const series = [{ label: layout.xName, value: (u, v) => (v == null ? '–' : String(v)) }];
+    for (const curve of layout.curves) {
       const real6 = curve.type === 'real6';
       series.push({
         label: curve.label,
@@ -93,37 +93,37 @@ export class ChartView {
       height: 440,
       series,
       scales: {
-        x: spec.xLog ? { time: false, distr: 3, log: 10 } : { time: false, range: spec.xRange },
+        x: layout.xLog ? { time: false, distr: 3, log: 10 } : { time: false, range: layout.xRange },
         // The y axis carries log10 of the error: uPlot's logarithmic scale finds no ticks over
         // the fifty decades of the series chart.
-        y: { range: spec.yRange.map(Math.log10) },
+        y: { range: layout.yRange.map(Math.log10) },
       },
       axes: [
         {
-          label: spec.xLabel,
+          label: layout.xLabel,
           font,
           labelFont,
           // uPlot's own filter on a logarithmic axis keeps only exact powers of ten.
-          ...(spec.xTicks ? { splits: () => spec.xTicks, filter: (u, ticks) => ticks, values: (u, ticks) => ticks.map(String) } : {}),
+          ...(layout.xTicks ? { splits: () => layout.xTicks, filter: (u, ticks) => ticks, values: (u, ticks) => ticks.map(String) } : {}),
         },
         {
-          label: spec.yLabel,
+          label: layout.yLabel,
           font,
           labelFont,
           size: 80,
-          splits: () => exponents(Math.log10(spec.yRange[0]), Math.log10(spec.yRange[1]), spec.yEvery ?? 1),
+          splits: () => exponents(Math.log10(layout.yRange[0]), Math.log10(layout.yRange[1]), layout.yEvery ?? 1),
           values: (u, ticks) => ticks.map(powerOfTen),
         },
       ],
       cursor: { focus: { prox: 24 }, drag: { x: false, y: false } },
       focus: { alpha: 0.35 },
       legend: { live: true },
-      hooks: { setCursor: [(u) => this.#follow(u)], drawAxes: [drawReferences(spec.references ?? [])] },
+      hooks: { setCursor: [(u) => this.#follow(u)], drawAxes: [drawReferences(layout.references ?? [])] },
     };
-    this.logValues = spec.curves.map((curve) => curve.values.map((v) => (v == null ? null : Math.log10(v))));
-    this.plot = new uPlot(options, [spec.x, ...this.logValues], container);
+    this.logValues = layout.curves.map((curve) => curve.values.map((v) => (v == null ? null : Math.log10(v))));
+    this.plot = new uPlot(options, [layout.x, ...this.logValues], container);
     this.plot.over.addEventListener('click', () => {
-      if (this.hovered) onStart(spec.start(this.hovered.curve, this.hovered.index));
+      if (this.hovered) onStart(layout.start(this.hovered.curve, this.hovered.index));
     });
     this.plot.over.addEventListener('mouseleave', () => this.#hide());
     this.plot.over.style.cursor = 'pointer';
@@ -135,7 +135,7 @@ export class ChartView {
 
   // Shows the curves for which shown(curve) is true and hides the others.
   showWhere(shown) {
-    this.spec.curves.forEach((curve, i) => {
+    this.layout.curves.forEach((curve, i) => {
       const visible = shown(curve);
       if (this.plot.series[i + 1].show !== visible) this.plot.setSeries(i + 1, { show: visible });
     });
@@ -146,7 +146,7 @@ export class ChartView {
     const index = u.cursor.idx;
     if (index == null || u.cursor.top == null || u.cursor.top < 0) return null;
     let best = null;
-    this.spec.curves.forEach((curve, i) => {
+    this.layout.curves.forEach((curve, i) => {
       const value = this.logValues[i][index];
       if (value == null || !u.series[i + 1].show) return;
       const distance = Math.abs(u.valToPos(value, 'y') - u.cursor.top);
@@ -162,7 +162,7 @@ export class ChartView {
       return;
     }
     this.hovered = { curve: nearest.curve, index: nearest.index };
-    const lines = this.spec.describe(nearest.curve, nearest.index);
+    const lines = this.layout.describe(nearest.curve, nearest.index);
     this.tooltip.replaceChildren(
       ...lines.map((line, i) => {
         const element = document.createElement(i === 0 ? 'strong' : 'div');
@@ -174,7 +174,7 @@ export class ChartView {
     // In the coordinates of the chart's container, which holds the box.
     const over = u.over.getBoundingClientRect();
     const frame = this.tooltip.parentElement.getBoundingClientRect();
-    const left = over.left - frame.left + u.valToPos(this.spec.x[nearest.index], 'x');
+    const left = over.left - frame.left + u.valToPos(this.layout.x[nearest.index], 'x');
     const top = over.top - frame.top + u.valToPos(nearest.value, 'y');
     const flip = left > over.left - frame.left + over.width * 0.6;
     this.tooltip.style.left = `${flip ? left - this.tooltip.offsetWidth - 14 : left + 14}px`;
@@ -189,7 +189,7 @@ export class ChartView {
   // For tests and tools: the curves as drawn, and where a point lies on the screen.
   state() {
     return {
-      curves: this.spec.curves.map((curve, i) => ({
+      curves: this.layout.curves.map((curve, i) => ({
         label: curve.label,
         shown: this.plot.series[i + 1].show,
         points: curve.values.filter((v) => v != null).length,
@@ -199,12 +199,12 @@ export class ChartView {
   }
 
   pointPosition(label, index) {
-    const curve = this.spec.curves.findIndex((c) => c.label === label);
+    const curve = this.layout.curves.findIndex((c) => c.label === label);
     const value = curve < 0 ? null : this.logValues[curve][index];
     if (value == null) return null;
     const box = this.plot.over.getBoundingClientRect();
     return {
-      x: box.left + this.plot.valToPos(this.spec.x[index], 'x'),
+      x: box.left + this.plot.valToPos(this.layout.x[index], 'x'),
       y: box.top + this.plot.valToPos(value, 'y'),
     };
   }
