@@ -35,27 +35,39 @@ const onLogAxis = (text) => {
   return Number.isFinite(value) && value > 0 ? value : null;
 };
 
-// One quadrature chart (integrand f or g): x is n, and for each rule a Real6 curve and a double
-// curve of the error. rowAt[curve][i] is the CSV row behind point i.
-export function quadratureCurves(rows, integrand) {
-  const mine = rows.filter((row) => row.integrand === integrand);
-  const counts = [...new Set(mine.map((row) => Number(row.n)))];
+// For each group (a rule or a method) a Real6 and a double curve: the group's rows lined up on
+// the x keys, with the error column of each number type on the logarithmic axis. rows[i] of a
+// curve is the CSV row behind point i.
+function curvesByGroup(rows, xKeys, xKeyOf, groups, groupField, errorColumns) {
   const curves = [];
-  for (const rule of rules) {
-    const byN = new Map(mine.filter((row) => row.rule === rule.name).map((row) => [Number(row.n), row]));
-    const ruleRows = counts.map((n) => byN.get(n));
+  for (const group of groups) {
+    const mine = rows.filter((row) => row[groupField] === group.name);
+    const byX = new Map(mine.map((row) => [xKeyOf(row), row]));
+    const groupRows = xKeys.map((x) => byX.get(x));
     for (const type of numberTypes) {
-      const column = type.name === 'real6' ? 'real6_error' : 'double_error';
+      const column = errorColumns[type.name];
       curves.push({
-        label: `${rule.title} (${type.title})`,
-        group: rule.name,
+        label: `${group.title} (${type.title})`,
+        group: group.name,
         type: type.name,
-        colour: rule.colour,
-        values: ruleRows.map((row) => (row ? onLogAxis(row[column]) : null)),
-        rows: ruleRows,
+        colour: group.colour,
+        values: groupRows.map((row) => (row ? onLogAxis(row[column]) : null)),
+        rows: groupRows,
       });
     }
   }
+  return curves;
+}
+
+// One quadrature chart (integrand f or g): x is n, and for each rule a Real6 curve and a double
+// curve of the error.
+export function quadratureCurves(rows, integrand) {
+  const mine = rows.filter((row) => row.integrand === integrand);
+  const counts = [...new Set(mine.map((row) => Number(row.n)))];
+  const curves = curvesByGroup(mine, counts, (row) => Number(row.n), rules, 'rule', {
+    real6: 'real6_error',
+    double: 'double_error',
+  });
   return { x: counts, curves };
 }
 
@@ -63,22 +75,10 @@ export function quadratureCurves(rows, integrand) {
 // relative error in per cent. An error of 0 has no place on the logarithmic axis.
 export function seriesCurves(rows) {
   const xs = [...new Set(rows.map((row) => row.x))];
-  const curves = [];
-  for (const method of methods) {
-    const byX = new Map(rows.filter((row) => row.method === method.name).map((row) => [row.x, row]));
-    const methodRows = xs.map((x) => byX.get(x));
-    for (const type of numberTypes) {
-      const column = type.name === 'real6' ? 'real6_rel_error_percent' : 'double_rel_error_percent';
-      curves.push({
-        label: `${method.title} (${type.title})`,
-        group: method.name,
-        type: type.name,
-        colour: method.colour,
-        values: methodRows.map((row) => (row ? onLogAxis(row[column]) : null)),
-        rows: methodRows,
-      });
-    }
-  }
+  const curves = curvesByGroup(rows, xs, (row) => row.x, methods, 'method', {
+    real6: 'real6_rel_error_percent',
+    double: 'double_rel_error_percent',
+  });
   return { x: xs.map(Number), texts: xs, curves };
 }
 
