@@ -1,16 +1,11 @@
 # The Debian package numdemo_<version>_<arch>.deb (scripts/package): the five demonstrators and
-# real6_eval, stripped; their man pages (doc/man); a desktop entry for each demonstrator, which
-# starts it in a terminal; the licence in Debian's copyright format and the README. The
-# dependencies come from the binaries themselves (dpkg-shlibdeps).
+# real6_eval, stripped, with their man pages and the demonstrators' desktop entries (each starts
+# its program in a terminal), as numdemo_add_program installs them; the licence in Debian's
+# copyright format and the README. The dependencies come from the binaries themselves
+# (dpkg-shlibdeps).
 
-set(numdemo_demonstrators exp_series trapezoid_sums simpson_sums maclaurin_sums rectangle_sums)
 set(numdemo_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
 set(numdemo_packaging_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-
-foreach(program IN LISTS numdemo_demonstrators)
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/numdemo-${program}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-endforeach()
 
 # copyright: the header of Debian's machine-readable format, then the licence text of LICENSE
 # (from "Permission is hereby granted" on; title and copyright line are in the header), each

@@ -23,10 +23,12 @@
 #include "numdemo/terminal/raw_mode.hpp"
 #include "numdemo/terminal/signals.hpp"
 #include "numdemo/terminal/terminal_platform.hpp"
+#include "numdemo/write_all.hpp"
 
 namespace {
 
 using namespace numdemo::terminal;
+using numdemo::write_all;
 
 // One line of the dump, built without the allocation of a stream per key.
 class Line {

@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "numdemo/code_page_437.hpp"
 #include "numdemo/console.hpp"
 #include "numdemo/platform.hpp"
-#include "numdemo/terminal/code_page_437.hpp"
 #include "numdemo/terminal/renderer.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace {
 
+using numdemo::GlyphSet;
 using numdemo::Screen;
-using numdemo::terminal::GlyphSet;
 
 // The terminal: libvterm's screen, fed the renderer's frames.
 class Emulator final : public numdemo::terminal::ByteSink {
@@ -116,8 +116,8 @@ class EmulatedTerminalPlatform final : public numdemo::Platform {
  private:
   char32_t expected_glyph(std::uint8_t code) const {
     return glyphs_ == GlyphSet::utf8
-               ? numdemo::terminal::glyph_character(code)
-               : static_cast<char32_t>(numdemo::terminal::glyph(code, GlyphSet::ascii)[0]);
+               ? numdemo::glyph_character(code)
+               : static_cast<char32_t>(numdemo::glyph(code, GlyphSet::ascii)[0]);
   }
 
   // The comparison is not what is being explored: kept out of the coverage feedback, which also

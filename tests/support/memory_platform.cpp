@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "numdemo/code_page_437.hpp"
 #include "numdemo/console.hpp"
 #include "numdemo/program.hpp"
-#include "numdemo/terminal/code_page_437.hpp"
 
 namespace numdemo::testing {
 
@@ -173,7 +173,7 @@ int run_on(MemoryPlatform& platform, const std::function<void()>& body) {
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string text;
   for (char c : bytes) {
-    text += terminal::glyph(static_cast<std::uint8_t>(c), terminal::GlyphSet::utf8);
+    text += glyph(static_cast<std::uint8_t>(c), GlyphSet::utf8);
   }
   return text;
 }
@@ -208,7 +208,7 @@ std::string utf8_to_cp437(std::string_view text) {
     // count, so that a text shows exactly its own characters.
     char found = '?';
     for (unsigned code = 0; code < 256; ++code) {
-      if (terminal::glyph_character(static_cast<std::uint8_t>(code)) == c) {
+      if (glyph_character(static_cast<std::uint8_t>(code)) == c) {
         found = static_cast<char>(code);
         break;
       }

@@ -1,6 +1,6 @@
 // The code page 437 glyphs: all 256 codes shown as a printable character, the ASCII stand-ins,
 // and the way back from a character to its code.
-#include "numdemo/terminal/code_page_437.hpp"
+#include "numdemo/code_page_437.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numdemo/terminal/code_page_437.hpp"
+#include "numdemo/code_page_437.hpp"
 
 namespace numdemo::terminal {
 namespace {

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "numdemo/write_all.hpp"
 #include "support/terminal_session.hpp"
 #include "support/vterm_screen.hpp"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "numdemo/code_page_437.hpp"
 #include "numdemo/pc_keys.hpp"
-#include "numdemo/terminal/code_page_437.hpp"
 #include "numdemo/terminal/key_decoder.hpp"
-#include "tables_module.hpp"
+#include "numdemo/web/tables_module.hpp"
 
 namespace numdemo::testing {
 namespace {
@@ -69,8 +69,8 @@ TEST(TablesModule, GlyphsAreTheCodePageTableInByteOrder) {
   const std::vector<std::uint32_t> glyphs = glyph_list(module);
   ASSERT_EQ(glyphs.size(), 256u);
   for (unsigned code = 0; code < 256; ++code) {
-    EXPECT_EQ(glyphs[code], static_cast<std::uint32_t>(
-                                terminal::glyph_character(static_cast<std::uint8_t>(code))))
+    EXPECT_EQ(glyphs[code],
+              static_cast<std::uint32_t>(glyph_character(static_cast<std::uint8_t>(code))))
         << "byte " << code;
   }
   // The characters of the programs' texts, as the page must draw them.
@@ -85,10 +85,10 @@ TEST(TablesModule, LookAlikesAreTheReverseLookupsThatNoGlyphShows) {
   ASSERT_FALSE(look_alikes.empty());
   for (const auto& [character, byte] : look_alikes) {
     const auto code_point = static_cast<char32_t>(std::stoul(character, nullptr, 16));
-    const std::optional<std::uint8_t> expected = terminal::code_page_437_byte(code_point);
+    const std::optional<std::uint8_t> expected = code_page_437_byte(code_point);
     ASSERT_TRUE(expected.has_value()) << character;
     EXPECT_EQ(std::stoul(byte, nullptr, 16), *expected) << character;
-    EXPECT_NE(terminal::glyph_character(*expected), code_point) << character << " is a glyph";
+    EXPECT_NE(glyph_character(*expected), code_point) << character << " is a glyph";
   }
   // The sharp s typed as Greek beta, as on the terminal.
   EXPECT_EQ(look_alikes.at("0x03B2"), "0xE1");

@@ -227,7 +227,7 @@ test('the place of every kind of run-time error resolves to the line of its call
 });
 
 test('the tables module gives 256 glyphs and the key codes', { timeout }, async () => {
-  const tables = await import(pathToFileURL(path.join(build, 'generated', 'tables.js')));
+  const tables = await import(pathToFileURL(path.join(build, 'generated', 'tables.mjs')));
   assert.equal(tables.glyphs.length, 256);
   assert.equal(tables.glyphs[0x84], 0xe4);
   assert.equal(tables.specialKeys.F1, 59);

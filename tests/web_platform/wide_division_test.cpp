@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "wide_division.hpp"
+#include "numdemo/detail/wide_division.hpp"
 
 namespace numdemo::testing {
 namespace {
@@ -15,7 +15,7 @@ __extension__ typedef unsigned __int128 uint128;
 void expect_exact(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
   const uint128 dividend = (static_cast<uint128>(high) << 64) | low;
   std::uint64_t remainder = ~std::uint64_t{0};
-  const std::uint64_t quotient = web::divide_128_by_64(high, low, divisor, &remainder);
+  const std::uint64_t quotient = detail::divide_128_by_64(high, low, divisor, &remainder);
   ASSERT_EQ(quotient, static_cast<std::uint64_t>(dividend / divisor))
       << std::hex << high << ':' << low << " / " << divisor;
   ASSERT_EQ(remainder, static_cast<std::uint64_t>(dividend % divisor))

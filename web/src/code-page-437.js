@@ -1,6 +1,6 @@
 // Code page 437 bytes to screen text and typed characters back to bytes, both from the glyph
 // table that the build generates from the library's own C++ table.
-import { glyphs, lookAlikes } from 'numdemo-generated/tables.js';
+import { glyphs, lookAlikes } from 'numdemo-generated/tables.mjs';
 
 // One string per byte. Byte 0 is a blank on the screen, as the terminal shows it.
 export const glyphText = glyphs.map((codePoint, byte) =>

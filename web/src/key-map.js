@@ -1,6 +1,6 @@
 // Keyboard events to the key events the programs read: character | (PC scan code << 8), as the
 // terminal platform's decoder produces them.
-import { characterKeys, specialKeys } from 'numdemo-generated/tables.js';
+import { characterKeys, specialKeys } from 'numdemo-generated/tables.mjs';
 import { codePage437Byte } from './code-page-437.js';
 
 const withScan = (character, scanCode) => character | (scanCode << 8);

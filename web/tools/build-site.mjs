@@ -6,7 +6,7 @@
 //   node tools/build-site.mjs BUILD_WEB_DIR
 //
 // It reads BUILD_WEB_DIR/programs/<p>.js + .wasm, BUILD_WEB_DIR/programs-inline/<p>.js and
-// BUILD_WEB_DIR/generated/tables.js (the glyph and key tables generated from the C++ library).
+// BUILD_WEB_DIR/generated/tables.mjs (the glyph and key tables generated from the C++ library).
 import { execFileSync } from 'node:child_process';
 import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
@@ -89,7 +89,7 @@ function fontPython() {
 
 // The generated tables, read as a module whatever package (if any) encloses the build folder.
 export async function loadTables(buildDir) {
-  const text = await readFile(path.join(buildDir, 'generated', 'tables.js'), 'utf8');
+  const text = await readFile(path.join(buildDir, 'generated', 'tables.mjs'), 'utf8');
   return import(`data:text/javascript;base64,${Buffer.from(text).toString('base64')}`);
 }
 

@@ -80,9 +80,8 @@ class Console {
 
 std::uint8_t upcase_key(std::uint8_t ch);
 
-// The program-wide Console. console_start() uses the terminal platform; the overload with a
-// platform is for tests and other displays. It may be called again to start afresh.
-void console_start();
+// The program-wide Console, on the given platform (run_program passes program_platform()). It
+// may be called again to start afresh.
 void console_start(Platform& platform);
 Console& console();
 // Drops the program-wide Console without handing anything back, so that stop_with_error works

@@ -2,7 +2,8 @@
 //
 // The Console owns the screen model and follows the character rules itself; a platform only
 // shows the model, rings the bell, delivers key events and reports the break key. There are
-// two: the terminal platform (the product) and the in-memory platform of the tests.
+// three: the terminal platform and the web platform (the products, one chosen by the build,
+// see program_platform() in program.hpp) and the in-memory platform of the tests.
 #pragma once
 
 #include <atomic>

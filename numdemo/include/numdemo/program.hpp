@@ -11,20 +11,10 @@
 
 namespace numdemo {
 
-// The terminal platform on the controlling terminal. Without a terminal it writes one line to
-// standard error and exits with code 1 before anything else happens.
-Platform& terminal_platform();
-// The web edition's platform: the page that loaded the program.
-Platform& web_platform();
-
-// The platform a program runs on: the page in the web edition, the terminal elsewhere.
-inline Platform& program_platform() {
-#if defined(__EMSCRIPTEN__)
-  return web_platform();
-#else
-  return terminal_platform();
-#endif
-}
+// The platform a program runs on, defined by the platform the build links: the controlling
+// terminal (without one it writes one line to standard error and exits with code 1 before
+// anything else happens), or in the web edition the page that loaded the program.
+Platform& program_platform();
 
 template <class Body>
 [[noreturn]] void run_program(Platform& platform, Body&& body) {

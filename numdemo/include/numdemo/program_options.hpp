@@ -43,15 +43,15 @@ struct OptionsDecision {
 OptionsDecision decide_program_options(std::span<const char* const> arguments,
                                        const ProgramDescription& program);
 
-// The whole handling for main(argc, argv): records the program's name for messages, then
-// prints the help or the version to standard output and exits with 0, or prints the refusal to
-// standard error and exits with 2, or returns the own options given. Text goes out in the
-// charset of the user's locale.
+// The whole handling for main(argc, argv), as the platform does it: records the program's name
+// for messages, then returns the own options given. On the terminal it first prints the help
+// or the version to standard output (in the charset of the user's locale) and exits with 0, or
+// prints the refusal to standard error and exits with 2; the page passes no arguments.
 std::vector<std::string_view> handle_program_options(int argc, const char* const* argv,
                                                      const ProgramDescription& program);
 
-// The name that messages start with: the one handle_program_options recorded, "numdemo"
-// before that.
+// The name that messages start with: the one recorded last, "numdemo" before that.
+void record_program_name(std::string_view name);
 std::string_view program_name();
 
 }  // namespace numdemo

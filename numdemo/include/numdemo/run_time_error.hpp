@@ -7,29 +7,27 @@
 namespace numdemo {
 
 // The error numbers with which a program can stop.
-inline constexpr std::uint8_t error_invalid_number = 106;    // read_integer: no whole number
-inline constexpr std::uint8_t error_division_by_zero = 200;  // Real6 division by zero
-inline constexpr std::uint8_t error_overflow = 205;          // Real6 result above the range
-inline constexpr std::uint8_t error_invalid_operation = 207; // square root of a negative value
+inline constexpr std::uint8_t error_invalid_number = 106;     // read_integer: no whole number
+inline constexpr std::uint8_t error_division_by_zero = 200;   // Real6 division by zero
+inline constexpr std::uint8_t error_overflow = 205;           // Real6 result above the range
+inline constexpr std::uint8_t error_invalid_operation = 207;  // square root of a negative value
 
-#if defined(__EMSCRIPTEN__)
-// On the web a call's place is found on the call stack, and only when an error is raised: the
-// web platform answers every request for a return address with this mark, and RunTimeError
-// replaces the mark with the place of the program's innermost frame (see host_imports.js).
-inline constexpr std::uint32_t place_from_call_stack = 0xFFFFFFFF;
-extern "C" std::uint32_t numdemo_place_from_call_stack() noexcept;
-#endif
+// The place of a code address: its offset from the start of the program image natively (0 for
+// a null address); on the web the address is already an offset in the .wasm file.
+std::uint32_t code_place(const void* address) noexcept;
+
+// The place a RunTimeError carries, from the place noted for it, as the platform settles it
+// when the error is raised: natively the noted place itself. On the web a call's place is found
+// on the call stack, and only when an error is raised: every return address there is a mark,
+// which becomes the place of the program's innermost frame below the library's own.
+std::uint32_t place_when_raised(std::uint32_t noted_place) noexcept;
 
 // Thrown by an operation that cannot complete. The program's entry point catches it and hands
 // number and place to stop_with_error; nothing else catches it.
 class RunTimeError : public std::exception {
  public:
   RunTimeError(std::uint8_t error_number, std::uint32_t place) noexcept
-      : error_number_(error_number), place_(place) {
-#if defined(__EMSCRIPTEN__)
-    if (place_ == place_from_call_stack) place_ = numdemo_place_from_call_stack();
-#endif
-  }
+      : error_number_(error_number), place_(place_when_raised(place)) {}
 
   std::uint8_t error_number() const noexcept { return error_number_; }
   // Natively the offset of the failing call's return address from the start of the program
@@ -42,10 +40,6 @@ class RunTimeError : public std::exception {
   std::uint8_t error_number_;
   std::uint32_t place_;
 };
-
-// The place of a code address: its offset from the start of the program image natively (0 for
-// a null address); on the web the address is already an offset in the .wasm file.
-std::uint32_t code_place(const void* address) noexcept;
 
 // Throws RunTimeError(error_number) with the place of this function's caller, or, inside an
 // outer operation, the place of that operation's own call. Kept out of line and cold so that
@@ -69,21 +63,22 @@ std::uint32_t code_place(const void* address) noexcept;
 // cleanup: the note is already gone. There is one note, so such operations must not call one
 // another.
 //
-// On the web there is no return address to note: the place comes from the call stack when the
-// error is raised, where the library's own frames, these operations among them, are passed over.
+// WebAssembly has no return address to note: there the place comes from the call stack when
+// the error is raised, where the library's own frames, these operations among them, are passed
+// over (see place_when_raised).
 namespace detail {
 // The return address noted by the running outer operation, or null.
 inline constinit const void* outer_call_return_address = nullptr;
 }  // namespace detail
 
 [[gnu::always_inline]] inline void begin_outer_operation() noexcept {
-#if !defined(__EMSCRIPTEN__)
+#if !defined(__wasm__)
   detail::outer_call_return_address = __builtin_return_address(0);
 #endif
 }
 
 [[gnu::always_inline]] inline void end_outer_operation() noexcept {
-#if !defined(__EMSCRIPTEN__)
+#if !defined(__wasm__)
   detail::outer_call_return_address = nullptr;
 #endif
 }

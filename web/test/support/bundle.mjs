@@ -13,7 +13,7 @@ export async function importPageModule(file) {
     format: 'esm',
     platform: 'neutral',
     write: false,
-    alias: { 'numdemo-generated/tables.js': tablesFile() },
+    alias: { 'numdemo-generated/tables.mjs': tablesFile() },
   });
   const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-module-'));
   const out = path.join(dir, 'module.mjs');

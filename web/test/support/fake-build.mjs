@@ -12,7 +12,7 @@ export const repoDir = path.dirname(webDir);
 export const realBuildDir = path.resolve(process.env.NUMDEMO_WEB_BUILD ?? path.join(repoDir, 'build-web'));
 
 export function tablesFile() {
-  return process.env.NUMDEMO_TABLES ?? path.join(realBuildDir, 'generated', 'tables.js');
+  return process.env.NUMDEMO_TABLES ?? path.join(realBuildDir, 'generated', 'tables.mjs');
 }
 
 export async function makeFakeBuild() {
@@ -20,7 +20,7 @@ export async function makeFakeBuild() {
   await mkdir(path.join(dir, 'generated'));
   await mkdir(path.join(dir, 'programs'));
   await mkdir(path.join(dir, 'programs-inline'));
-  await copyFile(tablesFile(), path.join(dir, 'generated', 'tables.js'));
+  await copyFile(tablesFile(), path.join(dir, 'generated', 'tables.mjs'));
   const fake = await readFile(path.join(webDir, 'test', 'fixtures', 'fake-program.js'), 'utf8');
   for (const name of programNames) {
     const program = fake.replaceAll('NAME', name);
