@@ -78,11 +78,17 @@ inline Real6 operator/(Real6 a, Real6 b);
 
 // -1, 0 or 1. Any two zeros are equal; otherwise sign, exponent and fraction decide.
 constexpr int compare(Real6 a, Real6 b);
-constexpr bool operator==(Real6 a, Real6 b) { return compare(a, b) == 0; }
-constexpr std::strong_ordering operator<=>(Real6 a, Real6 b) { return compare(a, b) <=> 0; }
+constexpr bool operator==(Real6 a, Real6 b) {
+  return compare(a, b) == 0;
+}
+constexpr std::strong_ordering operator<=>(Real6 a, Real6 b) {
+  return compare(a, b) <=> 0;
+}
 
 // |a|: the sign bit cleared.
-constexpr Real6 real_abs(Real6 a) { return a.with_sign_cleared(); }
+constexpr Real6 real_abs(Real6 a) {
+  return a.with_sign_cleared();
+}
 // a * a with the multiplication above.
 inline Real6 real_sqr(Real6 a);
 // Newton's iteration from the halved exponent; stops with 207 for a negative argument.

@@ -50,6 +50,8 @@ inline Real6 operator+(Real6 a, Real6 b) {
 }
 
 // a - b is a + b with the sign of b inverted (a zero b is returned as a, unchanged).
-inline Real6 operator-(Real6 a, Real6 b) { return a + b.with_sign_flipped(); }
+inline Real6 operator-(Real6 a, Real6 b) {
+  return a + b.with_sign_flipped();
+}
 
 }  // namespace numdemo

@@ -47,6 +47,8 @@ inline Real6 operator*(Real6 a, Real6 b) {
   return detail::round_and_pack(negative, exponent, window);
 }
 
-inline Real6 real_sqr(Real6 a) { return a * a; }
+inline Real6 real_sqr(Real6 a) {
+  return a * a;
+}
 
 }  // namespace numdemo
