@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/detached_run.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {
