@@ -7,11 +7,10 @@
 // until it has scrolled, drawn by the Console and the terminal platform's renderer. Only the
 // terminal itself is replaced, by a sink that counts what would have been written to it. The
 // platform below shows the model as the terminal platform does (one rendered frame per show,
-// a scroll noted for the renderer, the bell after the frame) but has no tty, raw mode or
-// signals.
+// a scroll noted for the renderer, the bell after the frame: the test support's
+// RendererPlatform) but has no tty, raw mode or signals.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,6 +32,7 @@
 #include "numdemo/platform.hpp"
 #include "numdemo/real6_text.hpp"
 #include "numdemo/terminal/renderer.hpp"
+#include "support/renderer_platform.hpp"
 #endif
 
 namespace bench {
@@ -76,9 +76,11 @@ struct ScriptedKey {
   bool counted = false;
 };
 
-class CountingPlatform final : public numdemo::Platform {
+// The terminal platform's way of showing the model (support/renderer_platform.hpp), on a
+// terminal of the model's size, with keys from a script.
+class CountingPlatform final : public numdemo::testing::RendererPlatform<CountingSink> {
  public:
-  CountingPlatform() : frame_(sink_) {}
+  CountingPlatform() : RendererPlatform({}, {}) {}  // 80 x 25
 
   // Queues one key per byte; Enter carries its scan code.
   void type(std::string_view bytes, bool counted) {
@@ -92,43 +94,17 @@ class CountingPlatform final : public numdemo::Platform {
     next_ = 0;
   }
   void rewind_script() { next_ = 0; }
-  void repaint_all() { renderer_.repaint_all(); }
-  CountingSink& sink() { return sink_; }
 
-  numdemo::DisplayFacts display_facts() override { return {}; }  // 80 x 25
-  void take_over(const numdemo::Screen& screen, std::atomic<bool>&) override {
-    screen_ = &screen;
-    renderer_.start(screen.columns(), screen.rows(), screen.columns(), screen.rows());
-    frame_.reserve(static_cast<std::size_t>(screen.columns() * screen.rows()) * 12 + 256);
-  }
-  void scrolled_up() override { renderer_.note_scroll(); }
-  void ring_bell() override {
-    renderer_.render(*screen_, frame_);
-    frame_.append('\a');
-    frame_.send();
-  }
-  void show(const numdemo::Screen& screen) override {
-    screen_ = &screen;
-    renderer_.render(screen, frame_);
-    frame_.send();
-  }
   // The bytes after a key, up to the next wait, are its echo: counted if the key is.
   std::optional<numdemo::KeyEvent> wait_key() override {
     if (next_ == script_.size()) throw ScriptExhausted();
     const ScriptedKey& next = script_[next_++];
-    sink_.armed = next.counted;
+    sink().armed = next.counted;
     return next.key;
   }
-  void discard_keys() override {}
-  void hand_back() override {}
-  void write_standard_output(std::string_view) override {}
   [[noreturn]] void end_process(int) override { throw std::logic_error("the program ended"); }
 
  private:
-  CountingSink sink_;
-  numdemo::terminal::Renderer renderer_;
-  numdemo::terminal::FrameBuffer frame_;
-  const numdemo::Screen* screen_ = nullptr;
   std::vector<ScriptedKey> script_;
   std::size_t next_ = 0;
 };

@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/console_probe.hpp"
+#include "support/detached_run.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {
 namespace {
-
-SessionOptions probe(std::vector<std::string> arguments) {
-  SessionOptions options;
-  options.arguments = std::move(arguments);
-  return options;
-}
 
 struct EndCase {
   const char* name;

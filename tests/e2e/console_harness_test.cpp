@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/detached_run.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {

@@ -3,18 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "support/console_probe.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {
 namespace {
 
 constexpr std::string_view break_key = "\x1c";  // Ctrl-\ .
-
-SessionOptions probe(std::vector<std::string> arguments) {
-  SessionOptions options;
-  options.arguments = std::move(arguments);
-  return options;
-}
 
 // The probe's keys scenario writes every read_key result as a number on a row of its own,
 // from row 2 on, and ends after q.

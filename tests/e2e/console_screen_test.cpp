@@ -3,16 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "support/console_probe.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {
 namespace {
-
-SessionOptions probe(std::vector<std::string> arguments) {
-  SessionOptions options;
-  options.arguments = std::move(arguments);
-  return options;
-}
 
 // The probe writes code 32 * (row - 1) + column - 1 at each column of rows 1 to 8, a blank in
 // place of BEL, BS, LF and CR. Code 0 is a blank cell, code 255 the no-break space; the

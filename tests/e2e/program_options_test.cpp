@@ -9,6 +9,7 @@
 
 #include "numdemo/program_options.hpp"
 #include "numdemo/version.hpp"
+#include "support/detached_run.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {

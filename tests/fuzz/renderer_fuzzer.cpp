@@ -20,6 +20,7 @@
 #include "numdemo/console.hpp"
 #include "numdemo/platform.hpp"
 #include "numdemo/terminal/renderer.hpp"
+#include "support/renderer_platform.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace {
@@ -68,54 +69,39 @@ class Emulator final : public numdemo::terminal::ByteSink {
   std::vector<std::string> history_;
 };
 
-// Shows the model as the terminal platform does: a frame per show, the bell after a frame of
-// its own, a resize repaints; and checks the emulator after every frame.
-class EmulatedTerminalPlatform final : public numdemo::Platform {
+// Shows the model as the terminal platform does, into the emulator, and checks the emulator
+// after every frame.
+class EmulatedTerminalPlatform final : public numdemo::testing::RendererPlatform<Emulator> {
  public:
   EmulatedTerminalPlatform(numdemo::DisplayFacts facts, int columns, int rows, GlyphSet glyphs)
-      : facts_(facts), emulator_(columns, rows), renderer_(glyphs), glyphs_(glyphs) {}
+      : RendererPlatform(facts, {columns, rows, glyphs}, columns, rows) {}
 
-  numdemo::DisplayFacts display_facts() override { return facts_; }
-  void take_over(const Screen& screen, std::atomic<bool>&) override {
-    screen_ = &screen;
-    renderer_.start(screen.columns(), screen.rows(), emulator_.columns(), emulator_.rows());
-    frame_.reserve(static_cast<std::size_t>(screen.columns() * screen.rows()) * 12 + 256);
-  }
-  void scrolled_up() override { renderer_.note_scroll(); }
   void ring_bell() override {
-    renderer_.render(*screen_, frame_);
-    frame_.append('\a');
-    frame_.send();
+    RendererPlatform::ring_bell();
     check_terminal("after the bell");
   }
   void show(const Screen& screen) override {
-    screen_ = &screen;
-    renderer_.render(screen, frame_);
-    frame_.send();
+    RendererPlatform::show(screen);
     check_terminal("after a frame");
   }
   std::optional<numdemo::KeyEvent> wait_key() override { std::abort(); }
-  void discard_keys() override {}
-  void hand_back() override {}
-  void write_standard_output(std::string_view) override {}
   [[noreturn]] void end_process(int) override { std::abort(); }
 
   // The terminal's size changes; the next frame repaints all.
   void resize_terminal(int columns, int rows) {
-    emulator_.resize(columns, rows);
-    renderer_.resize_terminal(columns, rows);
-    show(*screen_);
+    sink().resize(columns, rows);
+    RendererPlatform::resize_terminal(columns, rows);
   }
   // Another program draws on the terminal (a shell's job message); then the repaint.
   void scribble(std::string_view bytes) {
-    emulator_.scribble(bytes);
-    renderer_.repaint_all();
-    show(*screen_);
+    sink().scribble(bytes);
+    repaint_all();
+    show(*screen());
   }
 
  private:
   char32_t expected_glyph(std::uint8_t code) const {
-    return glyphs_ == GlyphSet::utf8
+    return terminal().glyphs == GlyphSet::utf8
                ? numdemo::glyph_character(code)
                : static_cast<char32_t>(numdemo::glyph(code, GlyphSet::ascii)[0]);
   }
@@ -123,11 +109,12 @@ class EmulatedTerminalPlatform final : public numdemo::Platform {
   // The comparison is not what is being explored: kept out of the coverage feedback, which also
   // makes it several times faster.
   [[clang::no_sanitize("coverage")]] void check_terminal(const char* when) const {
-    const Screen& model = *screen_;
-    const int first_column = renderer_.viewport_column();
-    const int first_row = renderer_.viewport_row();
-    const int view_columns = renderer_.viewport_columns();
-    const int view_rows = renderer_.viewport_rows();
+    const Screen& model = *screen();
+    const Emulator& emulator = sink();
+    const int first_column = renderer().viewport_column();
+    const int first_row = renderer().viewport_row();
+    const int view_columns = renderer().viewport_columns();
+    const int view_rows = renderer().viewport_rows();
     FUZZ_CHECK(
         first_column >= 1 && first_row >= 1 && first_column + view_columns - 1 <= model.columns() &&
             first_row + view_rows - 1 <= model.rows(),
@@ -140,34 +127,27 @@ class EmulatedTerminalPlatform final : public numdemo::Platform {
                "the viewport holds the cursor", when, ": model cursor ", model.cursor_column(), ",",
                model.cursor_row(), ", viewport at ", first_column, ",", first_row);
 
-    for (int row = 1; row <= emulator_.rows(); ++row) {
-      for (int column = 1; column <= emulator_.columns(); ++column) {
+    for (int row = 1; row <= emulator.rows(); ++row) {
+      for (int column = 1; column <= emulator.columns(); ++column) {
         char32_t expected = U' ';
         if (column <= view_columns && row <= view_rows) {
           expected =
               expected_glyph(model.cell(first_column + column - 1, first_row + row - 1).character);
         }
-        const char32_t shown = emulator_.character(column, row);
+        const char32_t shown = emulator.character(column, row);
         FUZZ_CHECK(shown == expected, "the terminal shows the model's viewport", when,
                    ": terminal cell ", column, ",", row, " shows U+", std::hex,
                    static_cast<std::uint32_t>(shown), ", not U+",
                    static_cast<std::uint32_t>(expected), std::dec, "; viewport at ", first_column,
                    ",", first_row, " of a model ", model.columns(), " x ", model.rows(), "\n",
-                   emulator_.history(), emulator_.dump());
+                   emulator.history(), emulator.dump());
       }
     }
-    FUZZ_CHECK((emulator_.cursor() == std::pair{cursor_column, cursor_row}),
+    FUZZ_CHECK((emulator.cursor() == std::pair{cursor_column, cursor_row}),
                "the terminal's cursor is on the model's cursor", when, ": expected ", cursor_column,
                ",", cursor_row, "; viewport at ", first_column, ",", first_row, " of a model ",
-               model.columns(), " x ", model.rows(), "\n", emulator_.history(), emulator_.dump());
+               model.columns(), " x ", model.rows(), "\n", emulator.history(), emulator.dump());
   }
-
-  numdemo::DisplayFacts facts_;
-  Emulator emulator_;
-  numdemo::terminal::Renderer renderer_;
-  numdemo::terminal::FrameBuffer frame_{emulator_};
-  GlyphSet glyphs_;
-  const Screen* screen_ = nullptr;
 };
 
 // At least two columns: libvterm keeps a pending wrap through a CR that leaves the cursor where

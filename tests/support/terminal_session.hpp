@@ -1,15 +1,9 @@
-// End-to-end harness: runs a program on a pseudo-terminal and reads its screen back through a
-// terminal emulator (libvterm).
-//
-// The program runs the way a shell starts a job: a small keeper process leads a new session
-// whose controlling terminal is the pseudo-terminal, and the program is the foreground process
-// group of that session. So /dev/tty is the pseudo-terminal, the kernel delivers SIGWINCH on a
-// resize, and SIGTSTP stops the program as it would under a shell. The keeper reports every
-// change of the program's state (stopped, continued, ended) through a pipe, which makes every
-// wait here a poll with a deadline; nothing sleeps a fixed time.
+// End-to-end harness: runs a program on a pseudo-terminal (pty_process.hpp) and reads its
+// screen back through a terminal emulator (libvterm, vterm_screen.hpp).
 //
 // Everything the program writes to the terminal goes into the emulator, and the emulator's
-// answers (the reply to a cursor position query, for example) go back to the program.
+// answers (the reply to a cursor position query, for example) go back to the program. Every
+// wait polls the terminal and the program's state with a deadline; nothing sleeps a fixed time.
 //
 // Type keys only once the program shows that it is reading them (wait for its screen first):
 // before it has switched the terminal to raw mode, the line discipline would echo the keys and
@@ -28,15 +22,19 @@
 #include <utility>
 #include <vector>
 
+#include "support/child_process.hpp"
+#include "support/pty_process.hpp"
 #include "support/run_time_error_message.hpp"
+#include "support/terminal_settings.hpp"
 #include "support/vterm_screen.hpp"
+// Not needed here; kept for the tests that run a program without a terminal and have always
+// found run_without_terminal through this header.
+#include "support/detached_run.hpp"
 
 namespace numdemo::testing {
 
-using namespace std::chrono_literals;
-
-inline constexpr std::chrono::milliseconds default_deadline = 5s;
-
+// PtyOptions and the charset the terminal speaks, in one flat aggregate so that a test can name
+// any of them in a designated initializer.
 struct SessionOptions {
   int columns = 80;
   int rows = 25;
@@ -53,16 +51,13 @@ struct SessionOptions {
   std::string terminal_charset = {};
 };
 
-// A program's name in NUMDEMO_BIN_DIR, or a path when the name contains a slash.
-std::string program_path(const std::string& program);
-
 class TerminalSession {
  public:
   // Starts the program; throws std::runtime_error when the pseudo-terminal or the processes
   // cannot be set up.
   explicit TerminalSession(const std::string& program, SessionOptions options = {});
   // Kills the program if it still runs, reaps both processes and closes every descriptor.
-  ~TerminalSession();
+  ~TerminalSession() = default;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
@@ -86,8 +81,8 @@ class TerminalSession {
   const std::string& received() const { return received_; }
 
   // What reached the standard output and standard error pipes so far (empty when not piped).
-  std::string standard_output() const;
-  std::string standard_error() const;
+  std::string standard_output() const { return process_.standard_output(); }
+  std::string standard_error() const { return process_.standard_error(); }
 
   // All rows numbered, the cursor, and the piped output: for failure messages.
   std::string screen_dump() const;
@@ -107,10 +102,11 @@ class TerminalSession {
   std::optional<int> wait_for_exit(std::chrono::milliseconds deadline = default_deadline);
   // Waits until the program is stopped by a signal (SIGTSTP, SIGSTOP, ...).
   bool wait_for_stop(std::chrono::milliseconds deadline = default_deadline);
-  bool running() const { return !exit_code_ && !stopped_; }
-  bool stopped() const { return stopped_; }
+  bool running() const { return process_.running(); }
+  bool stopped() const { return process_.stopped(); }
 
-  // gtest forms of the waits, whose failure message carries the whole screen.
+  // gtest forms of the waits, whose failure message carries the whole screen
+  // (terminal_session_assertions.cpp).
   ::testing::AssertionResult shows_row(int number, std::string_view text,
                                        std::chrono::milliseconds deadline = default_deadline);
   ::testing::AssertionResult shows_text(std::string_view text,
@@ -122,8 +118,8 @@ class TerminalSession {
 
   // Sends the signal to the program (not to the keeper). After SIGCONT the program counts as
   // running at once.
-  void send_signal(int signal);
-  pid_t pid() const { return program_pid_; }
+  void send_signal(int signal) { process_.send_signal(signal); }
+  pid_t pid() const { return process_.pid(); }
 
   // Resizes emulator and terminal (TIOCSWINSZ); the kernel sends SIGWINCH to the program.
   void resize(int columns, int rows);
@@ -134,57 +130,29 @@ class TerminalSession {
 
   // The terminal's settings as the program sees them (tcgetattr). They stay readable after the
   // program has ended: the harness keeps the terminal open.
-  termios terminal_settings() const;
+  termios terminal_settings() const { return process_.terminal_settings(); }
   // The settings the terminal had before the program started.
-  const termios& initial_settings() const { return initial_settings_; }
+  const termios& initial_settings() const { return process_.initial_settings(); }
 
  private:
+  // What the program has written, into the emulator; then the emulator's answers to it.
   void pump_output();
   // Into the emulator; its answers wait in answers_ for the program.
   void feed(std::string_view bytes);
   void flush_answers();
-  void read_status();
-  void handle_status(int status);
-  void reap_keeper();
-  // Polls the terminal and the status pipe for at most the given time.
-  void poll_once(std::chrono::milliseconds timeout, bool want_write = false);
+  // Waits at most timeout for the program's output or state, or for room to type when
+  // want_room or when answers wait.
+  void poll_once(std::chrono::milliseconds timeout, bool want_room = false);
 
-  SessionOptions options_;
+  // Emulator and charset table are made before the process starts, so that an unknown charset
+  // throws before anything runs.
   EmulatedTerminal emulator_;
-  int master_fd_ = -1;
-  int slave_fd_ = -1;  // kept open so that the settings outlive the program
-  mutable int stdout_fd_ = -1;
-  mutable int stderr_fd_ = -1;
-  int status_fd_ = -1;
-  pid_t keeper_pid_ = -1;
-  pid_t program_pid_ = -1;
-  std::optional<int> exit_code_;
-  bool stopped_ = false;
-  termios initial_settings_{};
-  std::string answers_;  // the emulator's answers, not yet written to the program
-  std::string received_;
   // For a terminal charset other than UTF-8: the UTF-8 of each of its bytes.
   std::vector<std::string> charset_to_utf8_;
-  std::string status_bytes_;
-  mutable std::string stdout_text_;
-  mutable std::string stderr_text_;
+  PtyProcess process_;
+  std::string answers_;  // the emulator's answers, not yet written to the program
+  std::string received_;
+  std::string output_;  // read from the terminal in this pump, reused for the next one
 };
-
-// Settings compared field by field: flags, control characters and speeds.
-bool same_terminal_settings(const termios& a, const termios& b);
-// The flags and control characters in hexadecimal, for failure messages.
-std::string describe_terminal_settings(const termios& settings);
-::testing::AssertionResult settings_equal(const termios& expected, const termios& actual);
-
-// A program run with no controlling terminal at all: its own session without a terminal,
-// standard input from an empty pipe, standard output and error into pipes.
-struct DetachedResult {
-  std::optional<int> exit_code;  // or 128 + signal; nothing when it did not end in time
-  std::string standard_output;
-  std::string standard_error;
-};
-DetachedResult run_without_terminal(const std::string& program,
-                                    std::vector<std::string> arguments = {},
-                                    std::chrono::milliseconds deadline = default_deadline);
 
 }  // namespace numdemo::testing
