@@ -12,10 +12,11 @@ import { test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import vm from 'node:vm';
 import { gzipSync } from 'node:zlib';
+import { readProgramNames } from '../../web/tools/program-list.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = path.resolve(root, process.env.BUILD_WEB_DIR ?? 'build-web');
-const programs = ['exp_series', 'trapezoid_sums', 'simpson_sums', 'maclaurin_sums', 'rectangle_sums'];
+const programs = readProgramNames(build); // the build's own list, generated/programs.json
 const budget = 40 * 1024; // gzipped loader and module of one program
 const enter = 13 | (28 << 8);
 const timeout = 30_000; // a program that never ends fails instead of hanging the run

@@ -2,7 +2,8 @@
 // buttons, the bar at the end, and window.numdemo.state() for tools and tests.
 import { Bell } from './bell.js';
 import { keyForKeydown, keysForEdit } from './key-map.js';
-import { programs } from './programs.js';
+// Each program's title by its name (build-site makes the module from the build's list).
+import { programs } from 'numdemo-program-titles';
 import { ScreenView } from './screen-view.js';
 import { Session } from './session.js';
 import { startOfAddress } from './start-keys.js';
