@@ -447,6 +447,27 @@ describe('bad situations and the single file', () => {
     await context.close();
   });
 
+  test("a program's script that does not load, or lacks the program, is named in German", async () => {
+    const context = await browser.newContext();
+    await context.route('**/programs/rectangle_sums.js', (route) => route.abort());
+    await context.route('**/programs/simpson_sums.js', (route) =>
+      route.fulfill({ contentType: 'text/javascript', body: 'var create_other = () => {};' }));
+    const page = await context.newPage();
+    for (const [name, message] of [
+      ['rectangle_sums', 'Das Programm rectangle_sums konnte nicht geladen werden (programs/rectangle_sums.js).'],
+      ['simpson_sums', 'Das Programm simpson_sums ist in dieser Seite nicht enthalten.'],
+    ]) {
+      await page.goto(`${siteUrl}#${name}`);
+      const seen = await waitFor(page, `the notice for ${name}`, ({ problem }) => problem !== null);
+      assert.equal(seen.problem, message);
+      assert.deepEqual([seen.state.program, seen.state.running], [name, false]);
+    }
+    // Another program still loads.
+    await page.goto(`${siteUrl}#maclaurin_sums`);
+    await ready(page, 'maclaurin_sums');
+    await context.close();
+  });
+
   test('without JavaScript the page says so in German', async () => {
     const context = await browser.newContext({ javaScriptEnabled: false });
     const page = await context.newPage();
