@@ -12,41 +12,17 @@ import { test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import vm from 'node:vm';
 import { gzipSync } from 'node:zlib';
+import { readProgramNames } from '../../web/tools/program-list.mjs';
+import { wasmSections as sections } from '../../web/tools/wasm-sections.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = path.resolve(root, process.env.BUILD_WEB_DIR ?? 'build-web');
-const programs = ['exp_series', 'trapezoid_sums', 'simpson_sums', 'maclaurin_sums', 'rectangle_sums'];
+const programs = readProgramNames(build); // the build's own list, generated/programs.json
 const budget = 40 * 1024; // gzipped loader and module of one program
 const enter = 13 | (28 << 8);
 const timeout = 30_000; // a program that never ends fails instead of hanging the run
 
 const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
-
-// The sections of a WebAssembly module: [{ id, name, start, size }].
-function sections(bytes) {
-  const leb = (at) => {
-    let value = 0;
-    for (let shift = 0; ; shift += 7) {
-      const byte = bytes[at++];
-      value += (byte & 0x7f) * 2 ** shift;
-      if (byte < 0x80) return [value, at];
-    }
-  };
-  assert.deepEqual([...bytes.subarray(0, 4)], [0, 0x61, 0x73, 0x6d], 'a WebAssembly module');
-  const found = [];
-  for (let at = 8; at < bytes.length; ) {
-    const id = bytes[at];
-    const [size, start] = leb(at + 1);
-    let name = null;
-    if (id === 0) {
-      const [length, nameStart] = leb(start);
-      name = Buffer.from(bytes.subarray(nameStart, nameStart + length)).toString();
-    }
-    found.push({ id, name, start, size });
-    at = start + size;
-  }
-  return found;
-}
 
 // The shipped module of a program, running in node behind a scripted host object. Keys are
 // queued like the page's: waitKey answers at once from the queue or waits for the next one.

@@ -13,7 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, waitFor } from '../test/support/browser.mjs';
-import { programNames } from '../tools/build-site.mjs';
+import { readProgramNames } from '../tools/program-list.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
@@ -37,7 +37,7 @@ async function gzippedSize(file) {
 async function sizes() {
   const pageScript = await gzippedSize(path.join(site, 'index.js'));
   const rows = [];
-  for (const name of programNames) {
+  for (const name of readProgramNames(buildDir)) {
     const loader = await gzippedSize(path.join(site, 'programs', `${name}.js`));
     const wasm = await gzippedSize(path.join(site, 'programs', `${name}.wasm`));
     rows.push({ name, loader, wasm, pageScript, total: loader + wasm + pageScript });

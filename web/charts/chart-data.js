@@ -8,9 +8,11 @@ export const rules = [
   { name: 'rectangle', title: 'Rechteck', program: 'rectangle_sums', colour: '#CC79A7' },
 ];
 
+// The variants of exp_series, by the names an address gives them (src/start-keys.js turns a
+// name into the menu key that picks the variant).
 export const methods = [
-  { name: 'stable', title: 'stabil', key: 'S', colour: '#0072B2' },
-  { name: 'unstable', title: 'unstabil', key: 'I', colour: '#D55E00' },
+  { name: 'stable', title: 'stabil', colour: '#0072B2' },
+  { name: 'unstable', title: 'unstabil', colour: '#D55E00' },
 ];
 
 export const numberTypes = [

@@ -2,6 +2,7 @@
 // chart module (the same C++ as the programs and numdemo_charts, as WebAssembly), drawn with
 // uPlot. Rules, methods and number types switch on and off; a click on a point starts the
 // program with that input. window.numdemoCharts is the page's surface for tools and tests.
+import { loadScriptFunction } from '../src/load-script.js';
 import { ChartView } from './chart-view.js';
 import { methods, parseCsv, quadratureCurves, quadratureStart, rules, seriesCurves, seriesStart } from './chart-data.js';
 
@@ -21,17 +22,12 @@ window.numdemoCharts = {
   pointPosition: (chart, label, index) => surface.charts[chart]?.pointPosition(label, index) ?? null,
 };
 
-function loadModule() {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'charts/chart_module.js';
-    script.onload = () =>
-      typeof window.create_chart_module === 'function'
-        ? resolve(window.create_chart_module())
-        : reject(new Error('charts/chart_module.js definiert create_chart_module nicht.'));
-    script.onerror = () => reject(new Error('Das Rechenmodul charts/chart_module.js konnte nicht geladen werden.'));
-    document.head.append(script);
+async function loadModule() {
+  const create = await loadScriptFunction('charts/chart_module.js', 'create_chart_module', {
+    missing: 'charts/chart_module.js definiert create_chart_module nicht.',
+    failed: 'Das Rechenmodul charts/chart_module.js konnte nicht geladen werden.',
   });
+  return create();
 }
 
 const start = (address) => {

@@ -2,7 +2,9 @@
 // buttons, the bar at the end, and window.numdemo.state() for tools and tests.
 import { Bell } from './bell.js';
 import { keyForKeydown, keysForEdit } from './key-map.js';
-import { programs } from './programs.js';
+import { loadScriptFunction } from './load-script.js';
+// Each program's title by its name (build-site makes the module from the build's list).
+import { programs } from 'numdemo-program-titles';
 import { ScreenView } from './screen-view.js';
 import { Session } from './session.js';
 import { startOfAddress } from './start-keys.js';
@@ -109,18 +111,9 @@ async function run(name, keys = []) {
 
 // The loader of a program: already on the page in the single file, else programs/<name>.js.
 function loadFactory(name) {
-  const exportName = `create_${name}`;
-  if (typeof window[exportName] === 'function') return Promise.resolve(window[exportName]);
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = `programs/${name}.js`;
-    script.onload = () => {
-      if (typeof window[exportName] === 'function') resolve(window[exportName]);
-      else reject(new Error(`Das Programm ${name} ist in dieser Seite nicht enthalten.`));
-    };
-    script.onerror = () =>
-      reject(new Error(`Das Programm ${name} konnte nicht geladen werden (programs/${name}.js).`));
-    document.head.append(script);
+  return loadScriptFunction(`programs/${name}.js`, `create_${name}`, {
+    missing: `Das Programm ${name} ist in dieser Seite nicht enthalten.`,
+    failed: `Das Programm ${name} konnte nicht geladen werden (programs/${name}.js).`,
   });
 }
 

@@ -5,7 +5,8 @@ import { keysForText } from './key-map.js';
 
 const count = /^-?\d{1,5}$/;
 const argument = /^(?=.{1,8}$)-?\d+(\.\d+)?$/;
-const variants = { stable: 'S', unstable: 'I' };
+// The variants of exp_series by their name in an address, and the menu key that picks each.
+const variantKeys = { stable: 'S', unstable: 'I' };
 
 // The program's name and the keys to type at its start, from the part of the address after #.
 export function startOfAddress(hash) {
@@ -14,8 +15,8 @@ export function startOfAddress(hash) {
   let text = '';
   if (name === 'exp_series') {
     const variant = parameters.get('variant');
-    if (Object.hasOwn(variants, variant ?? '')) {
-      text = variants[variant];
+    if (Object.hasOwn(variantKeys, variant ?? '')) {
+      text = variantKeys[variant];
       const x = parameters.get('x');
       if (x !== null && argument.test(x)) text += `${x}\n`;
     }

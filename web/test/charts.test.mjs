@@ -223,6 +223,22 @@ describe('the Diagramme page', { skip }, () => {
     await page.context().close();
   });
 
+  test('a chart module that does not load, or lacks its loader, is named in German', async () => {
+    for (const [answer, failure] of [
+      [(route) => route.abort(), 'Das Rechenmodul charts/chart_module.js konnte nicht geladen werden.'],
+      [(route) => route.fulfill({ contentType: 'text/javascript', body: '// nothing' }), 'charts/chart_module.js definiert create_chart_module nicht.'],
+    ]) {
+      const context = await browser.newContext();
+      await context.route('**/charts/chart_module.js', answer);
+      const page = await context.newPage();
+      await page.goto(`${siteUrl}diagramme.html`);
+      await page.waitForFunction(() => window.numdemoCharts.failure !== null);
+      assert.equal(await page.evaluate(() => window.numdemoCharts.failure), failure);
+      assert.equal(await page.textContent('#status'), `Die Diagramme konnten nicht berechnet werden: ${failure}`);
+      await context.close();
+    }
+  });
+
   test('the start page of the site links to the page', async () => {
     const context = await browser.newContext();
     const page = await context.newPage();

@@ -1,7 +1,10 @@
 // Keyboard events and input-field edits to the key events of the terminal platform.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { methods, quadratureStart, rules, seriesStart } from '../charts/chart-data.js';
 import { importPageModule } from './support/bundle.mjs';
+import { realBuildDir } from './support/fake-build.mjs';
+import { readProgramNames } from '../tools/program-list.mjs';
 
 const { keyForKeydown, keysForEdit, keysForText } = await importPageModule('src/key-map.js');
 const { codePage437Byte, glyphText } = await importPageModule('src/code-page-437.js');
@@ -139,5 +142,29 @@ test('an address may type the first input of a program, in a few strict forms on
   ];
   for (const [address, name, keys] of cases) {
     assert.deepEqual(startOfAddress(decodeURIComponent(address)), { name, keys }, address);
+  }
+});
+
+test("a click on a chart's point leads to an address that starts its program with that input", async () => {
+  const { startOfAddress } = await importPageModule('src/start-keys.js');
+  const enter = 13 | scan(28);
+  const text = (s) => [...s].map((c) => (c === '\n' ? enter : c.charCodeAt(0)));
+  const programs = readProgramNames(realBuildDir);
+  const opened = (address) => {
+    const [page, hash] = address.split('#');
+    assert.equal(page, 'index.html', address);
+    return startOfAddress(hash);
+  };
+  assert.deepEqual(rules.map((rule) => rule.name), ['trapezoid', 'simpson', 'maclaurin', 'rectangle']);
+  for (const { name, program } of rules) {
+    assert.ok(programs.includes(program), `${name}: ${program} is a program of the build`);
+    assert.deepEqual(opened(quadratureStart(name, '32766')), { name: program, keys: text('32766\n') }, name);
+  }
+  // The menu of exp_series picks a variant with its key: S for the stable, I for the unstable.
+  assert.ok(programs.includes('exp_series'));
+  const menuKeys = { stable: 'S', unstable: 'I' };
+  assert.deepEqual(methods.map((method) => method.name), Object.keys(menuKeys));
+  for (const { name } of methods) {
+    assert.deepEqual(opened(seriesStart(name, '-49.5')), { name: 'exp_series', keys: text(`${menuKeys[name]}-49.5\n`) }, name);
   }
 });

@@ -8,6 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser, pageState, screenText, waitFor, waitForEnd, waitForRow, waitForText } from './support/browser.mjs';
 import { makeFakeBuild } from './support/fake-build.mjs';
+import { readPrograms } from '../tools/program-list.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 let browser;
@@ -43,12 +44,15 @@ const lastKey = (page, code) => waitForRow(page, 2, new RegExp(`^code:${code} `)
 describe('start page and addresses', () => {
   test('lists the five programs with a German sentence each; a click starts one', async () => {
     const page = await open('');
+    const programs = readPrograms(buildDir);
     const items = await page.locator('#start li').allInnerTexts();
     assert.equal(items.length, 5);
-    const names = ['exp_series', 'trapezoid_sums', 'simpson_sums', 'maclaurin_sums', 'rectangle_sums'];
-    for (const [i, name] of names.entries()) {
+    assert.deepEqual(items, programs.map(({ name, summary }) => `${name}: ${summary}`));
+    for (const [i, { name }] of programs.entries()) {
       assert.match(items[i], new RegExp(`^${name}: Berechnet .+\\.$`));
     }
+    const links = await page.locator('#start li > a').evaluateAll((all) => all.map((a) => [a.getAttribute('href'), a.innerHTML]));
+    assert.deepEqual(links, programs.map(({ name }) => [`#${name}`, `<code>${name}</code>`]));
     assert.equal((await pageState(page)).program, null);
     await page.click('a[href="#simpson_sums"]');
     await ready(page, 'simpson_sums');
@@ -440,6 +444,27 @@ describe('bad situations and the single file', () => {
     const seen = await waitFor(page, 'the notice', ({ problem }) => problem !== null);
     assert.match(seen.problem, /kann kein WebAssembly ausführen/);
     assert.equal(seen.state.running, false);
+    await context.close();
+  });
+
+  test("a program's script that does not load, or lacks the program, is named in German", async () => {
+    const context = await browser.newContext();
+    await context.route('**/programs/rectangle_sums.js', (route) => route.abort());
+    await context.route('**/programs/simpson_sums.js', (route) =>
+      route.fulfill({ contentType: 'text/javascript', body: 'var create_other = () => {};' }));
+    const page = await context.newPage();
+    for (const [name, message] of [
+      ['rectangle_sums', 'Das Programm rectangle_sums konnte nicht geladen werden (programs/rectangle_sums.js).'],
+      ['simpson_sums', 'Das Programm simpson_sums ist in dieser Seite nicht enthalten.'],
+    ]) {
+      await page.goto(`${siteUrl}#${name}`);
+      const seen = await waitFor(page, `the notice for ${name}`, ({ problem }) => problem !== null);
+      assert.equal(seen.problem, message);
+      assert.deepEqual([seen.state.program, seen.state.running], [name, false]);
+    }
+    // Another program still loads.
+    await page.goto(`${siteUrl}#maclaurin_sums`);
+    await ready(page, 'maclaurin_sums');
     await context.close();
   });
 

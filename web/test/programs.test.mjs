@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser, waitFor, waitForEnd } from './support/browser.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
+import { readProgramNames } from '../tools/program-list.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 const site = path.join(realBuildDir, 'site');
@@ -17,6 +18,7 @@ const realEval = path.resolve(process.env.NUMDEMO_NATIVE_BIN ?? path.join(repoDi
 const built = existsSync(path.join(site, 'index.html')) && existsSync(singleFile);
 // CI always builds the site first: there a missing build is a failure, not a skip.
 const skip = !built && !process.env.CI ? 'build-web/site is not built (scripts/web --build-only)' : false;
+const programNames = skip ? [] : readProgramNames(realBuildDir);
 
 let browser;
 let server;
@@ -74,6 +76,10 @@ const integration = {
     questionRow: 21,
   },
 };
+
+test('the build lists exactly the programs these tests know: the four integration programs and exp_series', { skip }, () => {
+  assert.deepEqual([...programNames].sort(), [...Object.keys(integration), 'exp_series'].sort());
+});
 
 const programOf = (page) => new URL(page.url()).hash.slice(1);
 
@@ -305,7 +311,7 @@ describe('the single file', { skip }, () => {
     const seen = await calculate(page, 10);
     assert.deepEqual(sumsOf(seen), ['3.104518326', '2.719713491']);
     await page.goto(`${file}#`);
-    for (const name of ['exp_series', 'simpson_sums', 'maclaurin_sums', 'rectangle_sums']) {
+    for (const name of programNames.filter((other) => other !== 'trapezoid_sums')) {
       await page.goto(`${file}#${name}`);
       await waitFor(page, `${name} to wait for a key`, ({ state, screen }) => state.program === name && screen.trim() !== '');
     }

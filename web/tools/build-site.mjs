@@ -5,7 +5,8 @@
 //
 //   node tools/build-site.mjs BUILD_WEB_DIR
 //
-// It reads BUILD_WEB_DIR/programs/<p>.js + .wasm, BUILD_WEB_DIR/programs-inline/<p>.js and
+// It reads the programs that BUILD_WEB_DIR/generated/programs.json lists, from
+// BUILD_WEB_DIR/programs/<p>.js + .wasm and BUILD_WEB_DIR/programs-inline/<p>.js, and
 // BUILD_WEB_DIR/generated/tables.mjs (the glyph and key tables generated from the C++ library).
 import { execFileSync } from 'node:child_process';
 import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
@@ -13,17 +14,10 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
+import { readPrograms } from './program-list.mjs';
 
 const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
 const source = (file) => path.join(webDir, file);
-
-export const programNames = [
-  'exp_series',
-  'trapezoid_sums',
-  'simpson_sums',
-  'maclaurin_sums',
-  'rectangle_sums',
-];
 
 // The pages of the site, each an HTML template with its script and style (one file or a list,
 // joined in order). `programs` marks the page that runs the programs; the single file holds that
@@ -52,7 +46,23 @@ const fontSource = '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf';
 const fontLicense = '/usr/share/doc/fonts-dejavu-core/copyright';
 const fontFile = 'fonts/numdemo-screen.woff2';
 
-async function bundleScript(entry, buildDir) {
+// The module 'numdemo-program-titles': each program's title by its name, made from the build's
+// list of programs. Only what the page shows while a program runs; the summaries are on the
+// start page already.
+const programTitles = (programs) => ({
+  name: 'numdemo-program-titles',
+  setup(build) {
+    const namespace = 'numdemo-program-titles';
+    const titles = Object.fromEntries(programs.map(({ name, title }) => [name, title]));
+    build.onResolve({ filter: /^numdemo-program-titles$/ }, () => ({ path: 'titles', namespace }));
+    build.onLoad({ filter: /.*/, namespace }, () => ({
+      contents: `export const programs = ${JSON.stringify(titles)};`,
+      loader: 'js',
+    }));
+  },
+});
+
+async function bundleScript(entry, buildDir, programs) {
   const result = await esbuild.build({
     entryPoints: [source(entry)],
     bundle: true,
@@ -60,6 +70,7 @@ async function bundleScript(entry, buildDir) {
     minify: true,
     target: ['es2022'],
     alias: { 'numdemo-generated': path.join(buildDir, 'generated') },
+    plugins: [programTitles(programs)],
     write: false,
     legalComments: 'none',
   });
@@ -109,6 +120,16 @@ async function subsetFont(buildDir, output) {
 // Keeps inlined code from closing its <script> element early.
 const inlineScript = (code) => `<script>${code.replace(/<\/script/gi, '<\\/script')}</script>`;
 
+// Text as HTML: the characters that markup reserves, as references.
+const htmlText = (text) =>
+  text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
+
+// The start page's list: each program's address with its name, and its summary.
+const programItems = (programs) =>
+  programs
+    .map(({ name, summary }) => `<li><a href="#${name}"><code>${name}</code></a>: ${htmlText(summary)}</li>`)
+    .join('\n    ');
+
 function fillTemplate(template, parts) {
   let html = template;
   for (const [name, text] of Object.entries(parts)) {
@@ -119,6 +140,8 @@ function fillTemplate(template, parts) {
 
 export async function buildSite(buildDir) {
   buildDir = path.resolve(buildDir);
+  const programs = readPrograms(buildDir);
+  const programNames = programs.map(({ name }) => name);
   for (const name of programNames) {
     for (const file of [`programs/${name}.js`, `programs/${name}.wasm`, `programs-inline/${name}.js`]) {
       if (!existsSync(path.join(buildDir, file))) {
@@ -160,7 +183,10 @@ export async function buildSite(buildDir) {
 
   for (const page of pages) {
     const template = await readFile(source(page.html), 'utf8');
-    const script = await bundleScript(page.script, buildDir);
+    if (page.programs && !template.includes('<!-- numdemo:programs -->')) {
+      throw new Error(`${page.html} has no place for the list of programs`);
+    }
+    const script = await bundleScript(page.script, buildDir, programs);
     const style = await minifyStyle(page.style);
     const scriptFile = page.out.replace(/\.html$/, '.js');
     const styleFile = page.out.replace(/\.html$/, '.css');
@@ -174,6 +200,7 @@ export async function buildSite(buildDir) {
           `<link rel="stylesheet" href="${styleFile}">`,
         ].join('\n'),
         script: `<script src="${scriptFile}"></script>`,
+        programs: programItems(programs),
         'start-links': startLinks,
       }),
     );
@@ -194,6 +221,7 @@ export async function buildSite(buildDir) {
       fillTemplate(template, {
         style: `<style>${inlineStyle}</style>`,
         script: [...programScripts, inlineScript(script)].join('\n'),
+        programs: programItems(programs),
       }),
     );
   }

@@ -14,7 +14,8 @@ from fontTools.ttLib import TTFont
 def main():
     source, output, *points = sys.argv[1:]
     code_points = sorted({int(p, 16) for p in points})
-    font = TTFont(source)
+    # The source's own date stays in the cut font, so that the same source gives the same bytes.
+    font = TTFont(source, recalcTimestamp=False)
     cmap = font.getBestCmap()
     missing = [f"U+{c:04X}" for c in code_points if c not in cmap]
     if missing:

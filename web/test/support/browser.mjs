@@ -15,7 +15,7 @@ export function findChromium() {
       // not on PATH
     }
   }
-  throw new Error('no Chromium on PATH (scripts/install-deps web installs it; CHROMIUM=path overrides)');
+  throw new Error('no Chromium on PATH (scripts/install-deps web-page installs it; CHROMIUM=path overrides)');
 }
 
 // Flags that keep Chromium from reaching for the network at start; playwright adds the rest.

@@ -1,11 +1,13 @@
-// A build folder with stand-in programs (test/fixtures/fake-program.js) and the generated
-// tables of the real build, turned into a site by build-site: fast tests of the page alone.
+// A build folder with stand-in programs (test/fixtures/fake-program.js) under the names of the
+// real build's list of programs, with its generated tables, turned into a site by build-site:
+// fast tests of the page alone.
 import { existsSync } from 'node:fs';
 import { copyFile, mkdir, mkdtemp, readFile, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { buildSite, pages, programNames } from '../../tools/build-site.mjs';
+import { buildSite, pages } from '../../tools/build-site.mjs';
+import { programListFile, readProgramNames } from '../../tools/program-list.mjs';
 
 export const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const repoDir = path.dirname(webDir);
@@ -15,14 +17,17 @@ export function tablesFile() {
   return process.env.NUMDEMO_TABLES ?? path.join(realBuildDir, 'generated', 'tables.mjs');
 }
 
-export async function makeFakeBuild() {
+// `programs` replaces the real build's list of programs, for tests of the list itself.
+export async function makeFakeBuild({ programs } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-page-'));
   await mkdir(path.join(dir, 'generated'));
   await mkdir(path.join(dir, 'programs'));
   await mkdir(path.join(dir, 'programs-inline'));
   await copyFile(tablesFile(), path.join(dir, 'generated', 'tables.mjs'));
+  if (programs) await writeFile(programListFile(dir), `[\n${programs.map((p) => JSON.stringify(p)).join(',\n')}\n]\n`);
+  else await copyFile(programListFile(realBuildDir), programListFile(dir));
   const fake = await readFile(path.join(webDir, 'test', 'fixtures', 'fake-program.js'), 'utf8');
-  for (const name of programNames) {
+  for (const name of readProgramNames(dir)) {
     const program = fake.replaceAll('NAME', name);
     await writeFile(path.join(dir, 'programs', `${name}.js`), program);
     await writeFile(path.join(dir, 'programs', `${name}.wasm`), '');
