@@ -50,22 +50,29 @@ Number next_term(Number term, Number x, std::int16_t pass) {
   return p / k;
 }
 
-// Sums 1 + x + x^2/2! + ... directly until a term of magnitude at most the term threshold has
-// been added. term_count is set to 0 first and counts the passes, so that it ends as the index
-// of the last term added.
+// What an evaluation gives: the sum, and the index n of the last term added (the passes of the
+// summing loop; halvings and squarings are not counted), which the table shows beside it.
 template <typename Number>
-Number exp_series_unstable(Number x, std::int16_t& term_count) {
+struct SeriesResult {
+  Number value;
+  std::int16_t term_count = 0;
+};
+
+// Sums 1 + x + x^2/2! + ... directly until a term of magnitude at most the term threshold has
+// been added.
+template <typename Number>
+SeriesResult<Number> exp_series_unstable(Number x) {
   using Operations = NumberOperations<Number>;
   const Number one = Operations::from_integer(1);
   Number sum = one;
   Number term = one;
-  term_count = 0;
+  std::int16_t term_count = 0;
   do {
     ++term_count;
     term = next_term(term, x, term_count);
     sum = sum + term;
   } while (Operations::absolute(term) > Operations::term_threshold());
-  return sum;
+  return {sum, term_count};
 }
 
 // The argument of the stable method after halving: |y| <= 1 and x = y * 2^halvings.
@@ -90,17 +97,16 @@ HalvedArgument<Number> halve_to_unit_range(Number x) {
 }
 
 // Halves x into [-1, 1], sums the series of the halved argument until adding a term no longer
-// changes the rounded sum, then squares the sum once per halving. term_count as above; halvings
-// and squarings are not counted.
+// changes the rounded sum, then squares the sum once per halving.
 template <typename Number>
-Number exp_series_stable(Number x, std::int16_t& term_count) {
+SeriesResult<Number> exp_series_stable(Number x) {
   using Operations = NumberOperations<Number>;
   const HalvedArgument<Number> halved = halve_to_unit_range(x);
   const Number one = Operations::from_integer(1);
   Number sum = one;
   Number term = one;
   Number prev = sum;
-  term_count = 0;
+  std::int16_t term_count = 0;
   do {
     ++term_count;
     prev = sum;
@@ -108,7 +114,7 @@ Number exp_series_stable(Number x, std::int16_t& term_count) {
     sum = sum + term;
   } while (sum != prev);
   for (std::int16_t i = 0; i < halved.halvings; ++i) sum = Operations::square(sum);
-  return sum;
+  return {sum, term_count};
 }
 
 // |exact - approximation| * 100 / exact, each step rounded on its own in that order.

@@ -5,7 +5,6 @@
 
 #include "exp_series/series_methods.hpp"
 #include "exp_series/series_variant.hpp"
-#include "numdemo/real6.hpp"
 #include "real6_eval_commands.hpp"
 
 namespace real6_eval {
@@ -33,8 +32,8 @@ Answer answer_series(Arguments arguments) {
   if (variant == nullptr) return Answer::bad_input("unknown variant: " + std::string(arguments[0]));
   const auto x = parse_operand(arguments[1]);
   if (!x) return bad_operand(arguments[1]);
-  const numdemo::Real6 sum = variant->evaluate(*x);
-  return Answer::line(format_value(sum) + " " + std::to_string(exp_series::term_count));
+  const exp_series::SeriesResult sum = variant->evaluate(*x);
+  return Answer::line(format_value(sum.value) + " " + std::to_string(sum.term_count));
 }
 
 }  // namespace real6_eval
