@@ -13,7 +13,8 @@
 namespace exp_series {
 
 // The Real6 nearest 1E-6 (576460752303 * 2^-59), the bound on the term of the direct sum.
-inline constexpr numdemo::Real6 term_threshold = NumberOperations<numdemo::Real6>::term_threshold();
+inline constexpr numdemo::Real6 term_threshold =
+    numdemo::NumberOperations<numdemo::Real6>::one_millionth();
 
 // The sum and the index n of the last term added, the number the table shows as "Gliederzahl";
 // halvings and squarings are not counted.
