@@ -122,8 +122,22 @@ std::vector<Synopsis> help_synopses(const std::vector<std::string>& help) {
   return synopses;
 }
 
-TEST(Real6EvalCommandTable, HelpListsEveryCommandOfTheTableWithItsAnswer) {
+// --help under LC_ALL=locale, the variable restored afterwards.
+ToolRun run_help(const char* locale) {
+  const char* const saved = getenv("LC_ALL");
+  const std::string saved_value = saved != nullptr ? saved : "";
+  setenv("LC_ALL", locale, 1);
   const ToolRun run = run_real6_eval("", {"--help"});
+  if (saved != nullptr) {
+    setenv("LC_ALL", saved_value.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  return run;
+}
+
+TEST(Real6EvalCommandTable, HelpListsEveryCommandOfTheTableWithItsAnswer) {
+  const ToolRun run = run_help("C.UTF-8");
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(help_synopses(run.lines), table_synopses());
   std::string help;
@@ -137,11 +151,8 @@ TEST(Real6EvalCommandTable, HelpListsEveryCommandOfTheTableWithItsAnswer) {
 // The help fits a terminal of 80 columns in UTF-8 and in ASCII, where a character such as
 // "\u00fc" becomes a stand-in of two ("ue").
 TEST(Real6EvalCommandTable, HelpLinesFitIn80Columns) {
-  const char* const saved = getenv("LC_ALL");
-  const std::string saved_value = saved != nullptr ? saved : "";
   for (const char* locale : {"C.UTF-8", "C"}) {
-    setenv("LC_ALL", locale, 1);
-    const ToolRun run = run_real6_eval("", {"--help"});
+    const ToolRun run = run_help(locale);
     ASSERT_EQ(run.exit_code, 0) << locale;
     ASSERT_GT(run.lines.size(), 20u) << locale;
     for (const std::string& line : run.lines) {
@@ -149,11 +160,6 @@ TEST(Real6EvalCommandTable, HelpLinesFitIn80Columns) {
       for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
       EXPECT_LE(columns, 80u) << locale << ": " << line;
     }
-  }
-  if (saved != nullptr) {
-    setenv("LC_ALL", saved_value.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
   }
 }
 
