@@ -223,11 +223,13 @@ struct MpfrUnstableSeries {
 
 void row_unstable_80_real6(benchmark::State& state) {
   const Real6 x = Real6::from_word(opaque(real(80).word()));
+  std::int16_t terms = 0;
   for (auto _ : state) {
-    const Real6 sum = exp_series::exp_series_unstable(x);
+    const exp_series::SeriesResult sum = exp_series::exp_series_unstable(x);
     benchmark::DoNotOptimize(sum);
+    terms = sum.term_count;
   }
-  state.counters["terms"] = exp_series::term_count;
+  state.counters["terms"] = terms;
 }
 
 void row_unstable_80_mpfr(benchmark::State& state) {
@@ -236,8 +238,8 @@ void row_unstable_80_mpfr(benchmark::State& state) {
   to_mpfr(x6, x.get());
   MpfrUnstableSeries series;
   const std::int16_t terms = series.run(x.get());
-  const Real6 reference = exp_series::exp_series_unstable(x6);
-  if (terms != exp_series::term_count || !agree(reference, series.sum.get())) {
+  const exp_series::SeriesResult reference = exp_series::exp_series_unstable(x6);
+  if (terms != reference.term_count || !agree(reference.value, series.sum.get())) {
     state.SkipWithError("the MPFR loop does not match the program's series");
     return;
   }

@@ -187,8 +187,9 @@ struct RowValues {
 
 RowValues row_values(Real6 x) {
   RowValues v;
-  v.approximation = exp_series::exp_series_unstable(x);
-  v.terms = exp_series::term_count;
+  const exp_series::SeriesResult sum = exp_series::exp_series_unstable(x);
+  v.approximation = sum.value;
+  v.terms = sum.term_count;
   v.exact = numdemo::real_exp(x);
   v.error = exp_series::relative_error_percent(v.exact, v.approximation);
   return v;

@@ -41,7 +41,7 @@ const Rule rules[] = {
 struct Method {
   std::string_view name;
   const exp_series::SeriesVariant* variant;  // what the table screen calls
-  double (*in_double)(double x, std::int16_t& term_count);
+  exp_series::generic::SeriesResult<double> (*in_double)(double x);
 };
 
 const Method methods[] = {
@@ -129,17 +129,15 @@ std::vector<SeriesRow> series_rows() {
       const numdemo::ParsedReal parsed = numdemo::parse_real(argument.text);
       if (parsed.position != 0) throw std::logic_error("not a number: " + argument.text);
       const Real6 x = parsed.value;
-      const Real6 approximation = method.variant->evaluate(x);
-      const std::int16_t terms = exp_series::term_count;
-      const Real6 error = exp_series::relative_error_percent(numdemo::real_exp(x), approximation);
+      const exp_series::SeriesResult sum = method.variant->evaluate(x);
+      const Real6 error = exp_series::relative_error_percent(numdemo::real_exp(x), sum.value);
 
       const double x_double = argument.halves / 2.0;
-      std::int16_t double_terms = 0;
-      const double value = method.in_double(x_double, double_terms);
+      const double value = method.in_double(x_double).value;
       const double double_error =
           exp_series::generic::relative_error_percent(std::exp(x_double), value);
       rows.push_back(
-          {method.name, argument.text, approximation, terms, error, value, double_error});
+          {method.name, argument.text, sum.value, sum.term_count, error, value, double_error});
     }
   }
   return rows;

@@ -118,9 +118,8 @@ void comparison_screen(const SeriesVariant& variant) {
   go_to_entry();
   read_argument(line, x);
   while (!line.empty()) {
-    const Real6 approximation = variant.evaluate(x);
-    const std::int16_t shown_count = term_count;
-    write_result_row(x, approximation, shown_count);
+    const SeriesResult sum = variant.evaluate(x);
+    write_result_row(x, sum.value, sum.term_count);
     // A fresh row for the next entry; once the cursor is on the bottom row, the line end after
     // it scrolls the table up by one row.
     numdemo::write_text(empty_row);

@@ -5,39 +5,16 @@
 // type runs the very same steps, in the same order, so that the two can be compared pass for
 // pass. Every step is one operation of the number type with its own rounding.
 //
-// A number type supplies + - * /, == and <=>, and through a specialisation of NumberOperations
-// the conversion of a whole number, |x|, x*x and the bound on the term of the direct sum.
+// A number type supplies + - * /, == and <=>, and through its numdemo::NumberOperations the
+// conversion of a whole number (1, 2 and 100 are written so), |x|, x*x and the value nearest
+// 1E-6, the bound on the term of the direct sum.
 #pragma once
 
 #include <cstdint>
 
-#include "numdemo/real6.hpp"
+#include "numdemo/number_operations.hpp"
 
 namespace exp_series {
-
-// What the methods take from a number type beyond its operations and comparisons:
-//   static Number from_integer(std::int32_t i)   i exactly
-//   static Number absolute(Number x)
-//   static Number square(Number x)                x * x in one multiplication
-//   static Number term_threshold()                the value of the type nearest 1E-6
-template <typename Number>
-struct NumberOperations;
-
-template <>
-struct NumberOperations<numdemo::Real6> {
-  static constexpr numdemo::Real6 from_integer(std::int32_t i) { return numdemo::real(i); }
-  static constexpr numdemo::Real6 absolute(numdemo::Real6 x) { return numdemo::real_abs(x); }
-  static numdemo::Real6 square(numdemo::Real6 x) { return numdemo::real_sqr(x); }
-  // 576460752303 * 2^-59.
-  static constexpr numdemo::Real6 term_threshold() {
-    return numdemo::Real6::from_bytes({0x6D, 0xAF, 0x05, 0xBD, 0x37, 0x06});
-  }
-};
-
-// 1, 2 and 100 are written as converted integers; in Real6 1 and 2 are the very bytes of the
-// stored constants.
-static_assert(numdemo::real(1).word() == numdemo::real_one.word());
-static_assert(numdemo::real(2).word() == numdemo::real_two.word());
 
 namespace generic {
 
@@ -45,27 +22,34 @@ namespace generic {
 // just counted. Multiplying first and dividing second is what the screen's digits rely on.
 template <typename Number>
 Number next_term(Number term, Number x, std::int16_t pass) {
-  const Number k = NumberOperations<Number>::from_integer(pass);
+  const Number k = numdemo::NumberOperations<Number>::from_integer(pass);
   const Number p = term * x;
   return p / k;
 }
 
-// Sums 1 + x + x^2/2! + ... directly until a term of magnitude at most the term threshold has
-// been added. term_count is set to 0 first and counts the passes, so that it ends as the index
-// of the last term added.
+// What an evaluation gives: the sum, and the index n of the last term added (the passes of the
+// summing loop; halvings and squarings are not counted), which the table shows beside it.
 template <typename Number>
-Number exp_series_unstable(Number x, std::int16_t& term_count) {
-  using Operations = NumberOperations<Number>;
+struct SeriesResult {
+  Number value;
+  std::int16_t term_count = 0;
+};
+
+// Sums 1 + x + x^2/2! + ... directly until a term of magnitude at most the term threshold has
+// been added.
+template <typename Number>
+SeriesResult<Number> exp_series_unstable(Number x) {
+  using Operations = numdemo::NumberOperations<Number>;
   const Number one = Operations::from_integer(1);
   Number sum = one;
   Number term = one;
-  term_count = 0;
+  std::int16_t term_count = 0;
   do {
     ++term_count;
     term = next_term(term, x, term_count);
     sum = sum + term;
-  } while (Operations::absolute(term) > Operations::term_threshold());
-  return sum;
+  } while (Operations::absolute(term) > Operations::one_millionth());
+  return {sum, term_count};
 }
 
 // The argument of the stable method after halving: |y| <= 1 and x = y * 2^halvings.
@@ -78,7 +62,7 @@ struct HalvedArgument {
 // Divides x by 2 while its magnitude is above 1 (a magnitude of exactly 1 stays).
 template <typename Number>
 HalvedArgument<Number> halve_to_unit_range(Number x) {
-  using Operations = NumberOperations<Number>;
+  using Operations = numdemo::NumberOperations<Number>;
   const Number one = Operations::from_integer(1);
   const Number two = Operations::from_integer(2);
   HalvedArgument<Number> halved{x, 0};
@@ -90,17 +74,16 @@ HalvedArgument<Number> halve_to_unit_range(Number x) {
 }
 
 // Halves x into [-1, 1], sums the series of the halved argument until adding a term no longer
-// changes the rounded sum, then squares the sum once per halving. term_count as above; halvings
-// and squarings are not counted.
+// changes the rounded sum, then squares the sum once per halving.
 template <typename Number>
-Number exp_series_stable(Number x, std::int16_t& term_count) {
-  using Operations = NumberOperations<Number>;
+SeriesResult<Number> exp_series_stable(Number x) {
+  using Operations = numdemo::NumberOperations<Number>;
   const HalvedArgument<Number> halved = halve_to_unit_range(x);
   const Number one = Operations::from_integer(1);
   Number sum = one;
   Number term = one;
   Number prev = sum;
-  term_count = 0;
+  std::int16_t term_count = 0;
   do {
     ++term_count;
     prev = sum;
@@ -108,13 +91,13 @@ Number exp_series_stable(Number x, std::int16_t& term_count) {
     sum = sum + term;
   } while (sum != prev);
   for (std::int16_t i = 0; i < halved.halvings; ++i) sum = Operations::square(sum);
-  return sum;
+  return {sum, term_count};
 }
 
 // |exact - approximation| * 100 / exact, each step rounded on its own in that order.
 template <typename Number>
 Number relative_error_percent(Number exact, Number approximation) {
-  using Operations = NumberOperations<Number>;
+  using Operations = numdemo::NumberOperations<Number>;
   const Number d = exact - approximation;
   const Number a = Operations::absolute(d);
   const Number p = a * Operations::from_integer(100);

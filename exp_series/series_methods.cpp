@@ -4,18 +4,16 @@ namespace exp_series {
 
 using numdemo::Real6;
 
-std::int16_t term_count = 0;
-
-Real6 exp_series_unstable(Real6 x) {
-  return generic::exp_series_unstable(x, term_count);
+SeriesResult exp_series_unstable(Real6 x) {
+  return generic::exp_series_unstable(x);
 }
 
 HalvedArgument halve_to_unit_range(Real6 x) {
   return generic::halve_to_unit_range(x);
 }
 
-Real6 exp_series_stable(Real6 x) {
-  return generic::exp_series_stable(x, term_count);
+SeriesResult exp_series_stable(Real6 x) {
+  return generic::exp_series_stable(x);
 }
 
 }  // namespace exp_series

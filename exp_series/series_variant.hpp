@@ -11,7 +11,7 @@ namespace exp_series {
 
 struct SeriesVariant {
   std::string_view title;
-  numdemo::Real6 (*evaluate)(numdemo::Real6 x);
+  SeriesResult (*evaluate)(numdemo::Real6 x);
 };
 
 // Code page 437: 0x81 is u-umlaut. The literal is split after the escape so that the letters

@@ -1,7 +1,7 @@
 // The four composite quadrature rules over [0;1] written once over the number type.
 //
 // The programs call the Real6 instance through the functions of quadrature_rules.hpp; another
-// number type (with its NumberOperations, integrand_templates.hpp) runs exactly the same steps.
+// number type (with its numdemo::NumberOperations) runs exactly the same steps.
 // Each rule sums both integrands in one pass over the points and closes with its own formula in a
 // fixed association; each step is one operation of the number type. No rule checks n: for
 // n <= 1 (n <= 0 for the rectangle rule) no point is summed, and the closing formula alone gives
@@ -20,14 +20,14 @@ namespace generic {
 // The step h = 1 / n as the dialogue forms it: n converted, and 1 divided by it.
 template <typename Number>
 Number step_width(std::int16_t n) {
-  using Operations = NumberOperations<Number>;
+  using Operations = numdemo::NumberOperations<Number>;
   return Operations::from_integer(1) / Operations::from_integer(n);
 }
 
 // h/2 * (f(0) + 2 * (f(x_1) + ... + f(x_(n-1))) + f(1)).
 template <typename Number>
 QuadraturePair<Number> trapezoid_rule(std::int16_t n, Number h) {
-  using Operations = NumberOperations<Number>;
+  using Operations = numdemo::NumberOperations<Number>;
   const Number zero = Operations::from_integer(0);
   const Number one = Operations::from_integer(1);
   const Number two = Operations::from_integer(2);
@@ -50,7 +50,7 @@ QuadraturePair<Number> trapezoid_rule(std::int16_t n, Number h) {
 // is not refused: its last interior point then has an even index and weight 2.
 template <typename Number>
 QuadraturePair<Number> simpson_rule(std::int16_t n, Number h) {
-  using Operations = NumberOperations<Number>;
+  using Operations = numdemo::NumberOperations<Number>;
   const Number zero = Operations::from_integer(0);
   const Number one = Operations::from_integer(1);
   const Number two = Operations::from_integer(2);
@@ -90,7 +90,7 @@ QuadraturePair<Number> simpson_rule(std::int16_t n, Number h) {
 // contributes the value at its midpoint.
 template <typename Number>
 QuadraturePair<Number> maclaurin_rule(std::int16_t n, Number h) {
-  using Operations = NumberOperations<Number>;
+  using Operations = numdemo::NumberOperations<Number>;
   Number sum_f = Operations::from_integer(0);
   Number sum_g = Operations::from_integer(0);
   // In 32 bits both the bound n - 1 for n = -32768 and the step past i = 32765 fit.
@@ -111,7 +111,7 @@ QuadraturePair<Number> maclaurin_rule(std::int16_t n, Number h) {
 // h * (f(x_1) + ... + f(x_n)), the right end points; the last point is real(n) * h, not 1.
 template <typename Number>
 QuadraturePair<Number> rectangle_rule(std::int16_t n, Number h) {
-  using Operations = NumberOperations<Number>;
+  using Operations = numdemo::NumberOperations<Number>;
   Number sum_f = Operations::from_integer(0);
   Number sum_g = Operations::from_integer(0);
   // A 32-bit index, so that the loop can step past i = 32767 and end there.

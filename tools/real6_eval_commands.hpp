@@ -1,55 +1,48 @@
 // The commands of real6_eval and what they share.
 //
-// Each command is a function from the words after the command word to one answer line. A file
-// adds commands by defining, at namespace scope,
-//
-//   const real6_eval::CommandRegistration quad_command{"quad", answer_quad};
-//
-// and the tool finds them by their word; nothing else needs to know about them. A command
-// that stops with a run-time error (a Real6 overflow, say) just lets the RunTimeError pass:
-// the tool answers it as "error NNN".
+// Each command is a function from the words after the command word to its answer; the table in
+// real6_eval_command_table.hpp names every command, its arguments, its answer and its function.
+// A command that stops with a run-time error (a Real6 overflow, say) just lets the RunTimeError
+// pass: the tool answers it as "error NNN".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "numdemo/real6.hpp"
 
 namespace real6_eval {
 
-// What a command gives for one line: the answer line (without its line end), or the reason
-// the line is bad input, which the tool answers as "bad input: <reason>".
+// What a command gives for one input line: the lines it answers, without their line ends (one
+// line for every command so far), or for bad input the one line "bad input: <reason>".
 struct Answer {
-  std::string text;
-  bool bad = false;
+  std::vector<std::string> lines;
+  bool bad = false;  // the input line was bad: the tool ends with exit code 1
 
-  static Answer line(std::string text) { return {std::move(text), false}; }
-  static Answer bad_input(std::string reason) { return {std::move(reason), true}; }
+  static Answer line(std::string text) {
+    Answer answer;
+    answer.lines.push_back(std::move(text));
+    return answer;
+  }
+  static Answer bad_input(std::string_view reason) {
+    Answer answer = line("bad input: " + std::string(reason));
+    answer.bad = true;
+    return answer;
+  }
 };
 
 using Arguments = std::span<const std::string_view>;
-using Command = Answer (*)(Arguments arguments);
-
-// Binds a command word to its function during static initialisation. A word registered twice
-// is a programming error: the tool stops at start-up with a message.
-class CommandRegistration {
- public:
-  CommandRegistration(std::string_view word, Command command);
-};
-
-// The function registered for the word, or nullptr.
-Command find_command(std::string_view word);
+using Handler = Answer (*)(Arguments arguments);
 
 // An operand: twelve hex digits, either case, as the six bytes in storage order; or "=" and a
 // decimal text that parse_real reads whole ("=-50", "=1e1"). nullopt for anything else.
 std::optional<numdemo::Real6> parse_operand(std::string_view word);
-
-// The six bytes in storage order as twelve upper-case hex digits.
-std::string format_operand(numdemo::Real6 value);
 
 // How the answers give values: as twelve hex digits, or (option --decimal) in the scientific
 // text form of width 14, format_scientific(v, 14), as the exp_series table shows them.
@@ -69,5 +62,26 @@ Answer wrong_argument_count(std::string_view word, std::size_t count);
 // The reason for an operand that does not parse: "not 12 hex digits: <word>", or for an
 // operand with "=" the position at which parse_real failed.
 Answer bad_operand(std::string_view word);
+
+// The commands' functions, by the file that defines them.
+// real6_eval_arithmetic.cpp
+Answer answer_add(Arguments arguments);
+Answer answer_sub(Arguments arguments);
+Answer answer_mul(Arguments arguments);
+Answer answer_div(Arguments arguments);
+Answer answer_sqr(Arguments arguments);
+Answer answer_sqrt(Arguments arguments);
+Answer answer_exp(Arguments arguments);
+Answer answer_abs(Arguments arguments);
+Answer answer_int(Arguments arguments);
+Answer answer_cmp(Arguments arguments);
+// real6_eval_text.cpp
+Answer answer_sci(Arguments arguments);
+Answer answer_fix(Arguments arguments);
+Answer answer_parse(Arguments arguments);
+// real6_eval_quad.cpp
+Answer answer_quad(Arguments arguments);
+// real6_eval_series.cpp
+Answer answer_series(Arguments arguments);
 
 }  // namespace real6_eval

@@ -1,6 +1,21 @@
 #include "numdemo/real6_hex.hpp"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace numdemo {
+
+namespace {
+
+// The value of one hex digit of either case, or -1 for any other character.
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
 
 std::string hex_digits(Real6 value) {
   static constexpr char digits[] = "0123456789ABCDEF";
@@ -11,6 +26,17 @@ std::string hex_digits(Real6 value) {
     text += digits[byte & 0xF];
   }
   return text;
+}
+
+std::optional<Real6> real6_from_hex(std::string_view digits) {
+  Real6::Bytes bytes{};
+  if (digits.size() != 2 * bytes.size()) return std::nullopt;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const int nibble = hex_digit_value(digits[i]);
+    if (nibble < 0) return std::nullopt;
+    bytes[i / 2] = static_cast<std::uint8_t>((bytes[i / 2] << 4) | nibble);
+  }
+  return Real6::from_bytes(bytes);
 }
 
 }  // namespace numdemo

@@ -13,7 +13,6 @@ namespace {
 using exp_series::exp_series_stable;
 using exp_series::exp_series_unstable;
 using exp_series::halve_to_unit_range;
-using exp_series::term_count;
 using numdemo::real;
 using numdemo::Real6;
 using numdemo::testing::exact_value;
@@ -43,13 +42,9 @@ class TermCounts : public testing::TestWithParam<TermCountCase> {};
 TEST_P(TermCounts, CountTheIndexOfTheLastTermAdded) {
   const TermCountCase& c = GetParam();
   const Real6 x = real(c.x);
-  term_count = -1;
-  if (c.method == Method::unstable) {
-    exp_series_unstable(x);
-  } else {
-    exp_series_stable(x);
-  }
-  EXPECT_EQ(term_count, c.terms);
+  const exp_series::SeriesResult sum =
+      c.method == Method::unstable ? exp_series_unstable(x) : exp_series_stable(x);
+  EXPECT_EQ(sum.term_count, c.terms);
   if (c.halvings) {
     const auto halved = halve_to_unit_range(x);
     EXPECT_EQ(halved.halvings, *c.halvings);
@@ -74,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TermCountCase{-50, S, 14, 6, -800}));
 
 TEST(SeriesMethods, ZeroGivesExactlyOne) {
-  EXPECT_EQ(exp_series_unstable(numdemo::real_zero).bytes(), numdemo::real_one.bytes());
-  EXPECT_EQ(exp_series_stable(numdemo::real_zero).bytes(), numdemo::real_one.bytes());
+  EXPECT_EQ(exp_series_unstable(numdemo::real_zero).value.bytes(), numdemo::real_one.bytes());
+  EXPECT_EQ(exp_series_stable(numdemo::real_zero).value.bytes(), numdemo::real_one.bytes());
 }
 
 // At -50 the direct sum cancels so badly that even its sign is wrong, while the halved series
@@ -84,11 +79,11 @@ TEST(SeriesMethods, StableSumSurvivesTheCancellationThatRuinsTheDirectOne) {
   const mpq_class e_minus_50 = numdemo::testing::high_precision_exp(-50);
   const Real6 x = real(-50);
 
-  const mpq_class unstable = exact_value(exp_series_unstable(x));
+  const mpq_class unstable = exact_value(exp_series_unstable(x).value);
   EXPECT_LT(unstable, mpq_class(-154000000));
   EXPECT_GT(unstable, mpq_class(-155000000));
 
-  const mpq_class stable = exact_value(exp_series_stable(x));
+  const mpq_class stable = exact_value(exp_series_stable(x).value);
   const mpq_class relative = abs(stable - e_minus_50) / e_minus_50;
   EXPECT_LT(relative, mpq_class(1, 1000000000));
 }

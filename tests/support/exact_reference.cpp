@@ -3,6 +3,7 @@
 #include <mpfr.h>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 
 #include "numdemo/real6_hex.hpp"
@@ -127,22 +128,9 @@ std::string hex(Real6 x) {
 
 Real6 from_hex(const std::string& digits) {
   if (digits.size() != 12) throw std::invalid_argument("from_hex: not twelve digits: " + digits);
-  Real6::Bytes bytes{};
-  for (std::size_t i = 0; i < 12; ++i) {
-    const char c = digits[i];
-    unsigned nibble;
-    if (c >= '0' && c <= '9') {
-      nibble = static_cast<unsigned>(c - '0');
-    } else if (c >= 'A' && c <= 'F') {
-      nibble = static_cast<unsigned>(c - 'A' + 10);
-    } else if (c >= 'a' && c <= 'f') {
-      nibble = static_cast<unsigned>(c - 'a' + 10);
-    } else {
-      throw std::invalid_argument("from_hex: not a hex digit: " + digits);
-    }
-    bytes[i / 2] = static_cast<std::uint8_t>((unsigned{bytes[i / 2]} << 4) | nibble);
-  }
-  return Real6::from_bytes(bytes);
+  const std::optional<Real6> value = real6_from_hex(digits);
+  if (!value) throw std::invalid_argument("from_hex: not a hex digit: " + digits);
+  return *value;
 }
 
 }  // namespace numdemo::testing

@@ -1,0 +1,89 @@
+// The words of real6_eval's lines: operands, integers, the values of the answers and the reasons
+// for bad input that several commands share.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numdemo/real6.hpp"
+#include "numdemo/real6_hex.hpp"
+#include "numdemo/real6_text.hpp"
+#include "real6_eval_commands.hpp"
+
+namespace real6_eval {
+
+namespace {
+
+ValueForm value_form = ValueForm::hex;
+
+// An optional sign and 1 or more decimal digits, accumulated as long as the value stays within
+// [low, high].
+std::optional<std::int64_t> parse_integer(std::string_view word, std::int64_t low,
+                                          std::int64_t high) {
+  bool negative = false;
+  if (!word.empty() && (word[0] == '+' || word[0] == '-')) {
+    negative = word[0] == '-';
+    word.remove_prefix(1);
+  }
+  if (word.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > high + 1) return std::nullopt;  // beyond either end of a 32-bit range
+  }
+  if (negative) value = -value;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void set_value_form(ValueForm form) {
+  value_form = form;
+}
+
+std::string format_value(numdemo::Real6 value) {
+  if (value_form == ValueForm::decimal) {
+    return std::string(numdemo::format_scientific(value, 14).view());
+  }
+  return numdemo::hex_digits(value);
+}
+
+std::optional<numdemo::Real6> parse_operand(std::string_view word) {
+  if (word.starts_with('=')) {
+    const numdemo::ParsedReal parsed = numdemo::parse_real(word.substr(1));
+    if (parsed.position != 0) return std::nullopt;
+    return parsed.value;
+  }
+  return numdemo::real6_from_hex(word);
+}
+
+std::optional<std::int32_t> parse_int32(std::string_view word) {
+  const auto value = parse_integer(word, INT32_MIN, INT32_MAX);
+  if (!value) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
+std::optional<std::int16_t> parse_int16(std::string_view word) {
+  const auto value = parse_integer(word, INT16_MIN, INT16_MAX);
+  if (!value) return std::nullopt;
+  return static_cast<std::int16_t>(*value);
+}
+
+Answer wrong_argument_count(std::string_view word, std::size_t count) {
+  return Answer::bad_input(std::string(word) + " takes " + std::to_string(count) +
+                           (count == 1 ? " argument" : " arguments"));
+}
+
+Answer bad_operand(std::string_view word) {
+  if (word.starts_with('=')) {
+    const numdemo::ParsedReal parsed = numdemo::parse_real(word.substr(1));
+    return Answer::bad_input("not a decimal number: " + std::string(word) +
+                             " (parse_real stops at position " + std::to_string(parsed.position) +
+                             ")");
+  }
+  return Answer::bad_input("not 12 hex digits: " + std::string(word));
+}
+
+}  // namespace real6_eval
