@@ -15,7 +15,6 @@
 // code is 0 at the end of the input, or 1 if any line was bad. An unknown option is refused with
 // one line on standard error and exit code 2; --help and --version answer on standard output.
 #include <cstddef>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -52,9 +51,7 @@ Answer answer_line(std::string_view line) {
   try {
     return command->handler(Arguments(words).subspan(1));
   } catch (const numdemo::RunTimeError& error) {
-    char text[16];
-    std::snprintf(text, sizeof text, "error %03u", static_cast<unsigned>(error.error_number()));
-    return Answer::line(text);
+    return Answer::line(run_time_error_line(error));
   }
 }
 
@@ -103,7 +100,8 @@ constexpr numdemo::OwnOption decimal_option = {
 // The help after the usage line, with the command list from the table.
 std::string help_text() {
   return "Rechnet mit Real6, dem Sechs-Byte-Typ der Demonstratoren: liest je Zeile einen\n"
-         "Befehl von der Standardeingabe und antwortet mit genau einer Zeile.\n"
+         "Befehl von der Standardeingabe und antwortet mit einer Zeile (terms mit\n"
+         "mehreren).\n"
          "\n"
          "Operanden: die sechs Bytes als 12 Hex-Ziffern (810000000000 ist 1) oder \"=\" und\n"
          "eine Dezimalzahl (=-50, =1e1, =0.1).\n"

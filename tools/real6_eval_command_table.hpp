@@ -41,6 +41,7 @@ inline constexpr Command command_table[] = {
     {"parse", "H", "parse_real des Textes mit den Hex-Bytes H", answer_parse},
     {"quad", "REGEL N", "trapezoid, simpson, maclaurin oder rectangle mit n = N", answer_quad},
     {"series", "VARIANTE A", "stable oder unstable, e^x f\u00fcr x = A", answer_series},
+    {"terms", "VARIANTE A", "series Schritt f\u00fcr Schritt, mehrere Zeilen", answer_terms},
 };
 
 // Each word names one command.

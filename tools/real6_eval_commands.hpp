@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "numdemo/real6.hpp"
+#include "numdemo/run_time_error.hpp"
 
 namespace real6_eval {
 
 // What a command gives for one input line: the lines it answers, without their line ends (one
-// line for every command so far), or for bad input the one line "bad input: <reason>".
+// line for every command but terms), or for bad input the one line "bad input: <reason>".
 struct Answer {
   std::vector<std::string> lines;
   bool bad = false;  // the input line was bad: the tool ends with exit code 1
@@ -59,6 +60,9 @@ std::optional<std::int16_t> parse_int16(std::string_view word);
 // "<word> takes <count> arguments": the reason for a wrong number of arguments.
 Answer wrong_argument_count(std::string_view word, std::size_t count);
 
+// "error NNN": the answer of an operation that stopped with a run-time error.
+std::string run_time_error_line(const numdemo::RunTimeError& error);
+
 // The reason for an operand that does not parse: "not 12 hex digits: <word>", or for an
 // operand with "=" the position at which parse_real failed.
 Answer bad_operand(std::string_view word);
@@ -83,5 +87,8 @@ Answer answer_parse(Arguments arguments);
 Answer answer_quad(Arguments arguments);
 // real6_eval_series.cpp
 Answer answer_series(Arguments arguments);
+Answer answer_terms(Arguments arguments);
+// The answer of series: the value, a blank and the term count.
+std::string series_line(numdemo::Real6 value, std::int16_t term_count);
 
 }  // namespace real6_eval

@@ -1,6 +1,7 @@
 // The words of real6_eval's lines: operands, integers, the values of the answers and the reasons
 // for bad input that several commands share.
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,12 @@ std::optional<std::int16_t> parse_int16(std::string_view word) {
 Answer wrong_argument_count(std::string_view word, std::size_t count) {
   return Answer::bad_input(std::string(word) + " takes " + std::to_string(count) +
                            (count == 1 ? " argument" : " arguments"));
+}
+
+std::string run_time_error_line(const numdemo::RunTimeError& error) {
+  char text[16];
+  std::snprintf(text, sizeof text, "error %03u", static_cast<unsigned>(error.error_number()));
+  return text;
 }
 
 Answer bad_operand(std::string_view word) {
