@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "reference/big_float.hpp"
 #include "reference/big_int.hpp"
 #include "reference/dyadic.hpp"
 #include "reference/rational.hpp"
@@ -83,6 +84,11 @@ class Mpfr {
   mpfr_t value_;
 };
 
+// An MPFR number holding a BigFloat's value exactly (its precision suffices).
+inline void set_exactly(Mpfr& target, const BigFloat& value) {
+  mpfr_set_q(target.get(), to_mpq(value.to_rational()).get_mpq_t(), MPFR_RNDN);
+}
+
 }  // namespace reference::testing
 
 namespace reference {
@@ -95,6 +101,10 @@ inline void PrintTo(const Dyadic& value, std::ostream* out) {
 }
 inline void PrintTo(const Rational& value, std::ostream* out) {
   *out << testing::to_mpq(value).get_str();
+}
+inline void PrintTo(const BigFloat& value, std::ostream* out) {
+  PrintTo(value.value(), out);
+  *out << " (" << value.precision() << " bits)";
 }
 
 }  // namespace reference
