@@ -27,7 +27,7 @@ void expect_correct_sqrt(const BigFloat& x) {
   EXPECT_EQ(to_mpq(sqrt(x).value()), expected.exact()) << ::testing::PrintToString(x);
 }
 
-TEST(BigFloatSqrt, IsCorrectlyRoundedForReal6ValuesSquaresAndWideMantissas) {
+TEST(ReferenceBigFloatSqrt, IsCorrectlyRoundedForReal6ValuesSquaresAndWideMantissas) {
   numdemo::testing::OperandGenerator real6s(51);
   ValueGenerator generate(52);
   for (const std::int64_t p : precisions) {
@@ -72,7 +72,7 @@ void expect_exp_within_bound(const Dyadic& x, std::int64_t p) {
       << "exp(" << to_mpq(x).get_str() << ") at " << p << " bits";
 }
 
-TEST(BigFloatExp, StaysWithinItsErrorBoundFromMinus60To90AndBeyond) {
+TEST(ReferenceBigFloatExp, StaysWithinItsErrorBoundFromMinus60To90AndBeyond) {
   for (const std::int64_t p : precisions) {
     for (std::int64_t quarters = -240; quarters <= 360; ++quarters) {
       expect_exp_within_bound(Dyadic(BigInt(quarters), -2), p);
@@ -97,7 +97,7 @@ TEST(BigFloatExp, StaysWithinItsErrorBoundFromMinus60To90AndBeyond) {
 }
 
 // The charts' reference values: e^x for whole x in [-50, 80] to 60 digits, as MPFR gives them.
-TEST(BigFloatExp, GivesTheChartsSixtyCorrectDigitsFromMinus50To80) {
+TEST(ReferenceBigFloatExp, GivesTheChartsSixtyCorrectDigitsFromMinus50To80) {
   for (std::int64_t x = -50; x <= 80; ++x) {
     Mpfr argument(64);
     Mpfr expected(400);
@@ -116,7 +116,7 @@ void expect_constant_within_bound(const BigFloat& got, const Mpfr& truth_at_high
       << got.precision() << " bits";
 }
 
-TEST(BigFloatConstants, PiAndEStayWithinTheirErrorBoundAtEveryPrecision) {
+TEST(ReferenceBigFloatConstants, PiAndEStayWithinTheirErrorBoundAtEveryPrecision) {
   for (const std::int64_t p : {2, 3, 10, 53, 64, 200, 256, 320, 1000}) {
     Mpfr truth(p + 100);
     mpfr_const_pi(truth.get(), MPFR_RNDN);

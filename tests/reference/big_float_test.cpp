@@ -52,7 +52,7 @@ void expect_operations_match(const BigFloat& a, const BigFloat& b) {
   EXPECT_EQ(a <=> b, mpfr_cmp(ma.get(), mb.get()) <=> 0);
 }
 
-TEST(BigFloat, RoundsSumsProductsAndQuotientsLikeMpfr) {
+TEST(ReferenceBigFloat, RoundsSumsProductsAndQuotientsLikeMpfr) {
   ValueGenerator generate(41);
   for (const std::int64_t p : precisions) {
     SCOPED_TRACE("precision " + std::to_string(p));
@@ -66,7 +66,7 @@ TEST(BigFloat, RoundsSumsProductsAndQuotientsLikeMpfr) {
   }
 }
 
-TEST(BigFloat, RoundsToTheLargerPrecisionOfMixedOperands) {
+TEST(ReferenceBigFloat, RoundsToTheLargerPrecisionOfMixedOperands) {
   ValueGenerator generate(42);
   for (int i = 0; i < 1000; ++i) {
     const BigFloat a = operand(generate, 64, nullptr, -1);
@@ -77,7 +77,7 @@ TEST(BigFloat, RoundsToTheLargerPrecisionOfMixedOperands) {
 
 // A term just above, at and just below a quarter or half unit of 1's last place, both ways:
 // where the sum starts to leave 1, and the ties that go to the even neighbour.
-TEST(BigFloat, RoundsSumsAtTheBoundariesNextToOne) {
+TEST(ReferenceBigFloat, RoundsSumsAtTheBoundariesNextToOne) {
   for (const std::int64_t p : precisions) {
     const BigFloat one(Dyadic(1), p);
     const Dyadic unit(BigInt(1), 1 - p);  // of 1's last place; below 1 it is unit / 2
@@ -99,7 +99,7 @@ TEST(BigFloat, RoundsSumsAtTheBoundariesNextToOne) {
   }
 }
 
-TEST(BigFloat, RoundsRationalsAndDyadicsOnTheWayInLikeMpfr) {
+TEST(ReferenceBigFloat, RoundsRationalsAndDyadicsOnTheWayInLikeMpfr) {
   ValueGenerator generate(43);
   for (const std::int64_t p : precisions) {
     for (int i = 0; i < 1000; ++i) {
@@ -117,7 +117,7 @@ TEST(BigFloat, RoundsRationalsAndDyadicsOnTheWayInLikeMpfr) {
   }
 }
 
-TEST(BigFloat, ConvertsToDoubleAndDecimalDigitsLikeMpfr) {
+TEST(ReferenceBigFloat, ConvertsToDoubleAndDecimalDigitsLikeMpfr) {
   ValueGenerator generate(44);
   for (int i = 0; i < 1000; ++i) {
     const BigFloat x(generate.dyadic(256, -1100, 1030), 256);

@@ -34,7 +34,7 @@ void expect_divisions_match(const BigInt& a, const BigInt& b) {
 
 // Results are compared as BigInts, member by member, so a zero with a sign or a zero limb on
 // top would show as a mismatch even where the value is right.
-TEST(BigInt, AgreesWithGmpOnSumsProductsAndOrder) {
+TEST(ReferenceBigInt, AgreesWithGmpOnSumsProductsAndOrder) {
   ValueGenerator generate(1);
   for (int i = 0; i < 4000; ++i) {
     const BigInt a = generate.big_int(8);
@@ -53,7 +53,7 @@ TEST(BigInt, AgreesWithGmpOnSumsProductsAndOrder) {
   }
 }
 
-TEST(BigInt, DividesLikeGmpTruncatingAndFloor) {
+TEST(ReferenceBigInt, DividesLikeGmpTruncatingAndFloor) {
   ValueGenerator generate(2);
   for (int i = 0; i < 6000; ++i) {
     const BigInt a = generate.big_int(10);
@@ -68,7 +68,7 @@ TEST(BigInt, DividesLikeGmpTruncatingAndFloor) {
 // Operands whose first quotient-limb estimate is two too large or needs the add-back step, in
 // 32-bit limbs (least significant first), and operands where the divisor is one limb or longer
 // than the dividend.
-TEST(BigInt, DividesTheCasesThatNeedCorrectingTheQuotientEstimate) {
+TEST(ReferenceBigInt, DividesTheCasesThatNeedCorrectingTheQuotientEstimate) {
   using Limbs = std::vector<BigInt::Limb>;
   const struct {
     Limbs dividend;
@@ -95,7 +95,7 @@ TEST(BigInt, DividesTheCasesThatNeedCorrectingTheQuotientEstimate) {
   }
 }
 
-TEST(BigInt, ShiftsAndReadsBitsLikeGmp) {
+TEST(ReferenceBigInt, ShiftsAndReadsBitsLikeGmp) {
   ValueGenerator generate(3);
   for (int i = 0; i < 3000; ++i) {
     const BigInt a = generate.big_int(6);
@@ -127,7 +127,7 @@ TEST(BigInt, ShiftsAndReadsBitsLikeGmp) {
   EXPECT_EQ(BigInt(5) >> 3, 0);
 }
 
-TEST(BigInt, ConvertsMachineIntegersAtTheirLimits) {
+TEST(ReferenceBigInt, ConvertsMachineIntegersAtTheirLimits) {
   constexpr std::int64_t most_negative = std::numeric_limits<std::int64_t>::min();
   EXPECT_EQ(BigInt(most_negative), to_big_int(mpz_class("-9223372036854775808")));
   EXPECT_EQ(BigInt(-1), to_big_int(mpz_class(-1)));
@@ -144,7 +144,7 @@ TEST(BigInt, ConvertsMachineIntegersAtTheirLimits) {
   EXPECT_EQ(BigInt::from_limbs(false, {7, 0, 0}), 7);
 }
 
-TEST(BigInt, RaisesToPowersLikeGmp) {
+TEST(ReferenceBigInt, RaisesToPowersLikeGmp) {
   for (const std::int64_t base : {0LL, 1LL, -1LL, 2LL, -3LL, 5LL, 10LL, 4'294'967'295LL}) {
     for (std::int64_t exponent = 0; exponent <= 70; exponent += 3) {
       mpz_class expected;
@@ -155,7 +155,7 @@ TEST(BigInt, RaisesToPowersLikeGmp) {
   }
 }
 
-TEST(BigInt, WritesAndReadsDecimalLikeGmp) {
+TEST(ReferenceBigInt, WritesAndReadsDecimalLikeGmp) {
   ValueGenerator generate(4);
   for (int i = 0; i < 2000; ++i) {
     const BigInt a = generate.big_int(12);

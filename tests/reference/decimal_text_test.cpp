@@ -53,7 +53,7 @@ void expect_exact_decimal(const Dyadic& d) {
   EXPECT_EQ(parse_decimal(text), Rational(d)) << text;
 }
 
-TEST(ExactDecimal, WritesEveryDigitOfTheValue) {
+TEST(ReferenceExactDecimal, WritesEveryDigitOfTheValue) {
   const struct {
     Dyadic value;
     const char* text;
@@ -75,7 +75,7 @@ TEST(ExactDecimal, WritesEveryDigitOfTheValue) {
   for (const auto& c : cases) EXPECT_EQ(exact_decimal(c.value), c.text);
 }
 
-TEST(ExactDecimal, ReadsBackAsTheSameValueForEveryShapeOfReal6AndDouble) {
+TEST(ReferenceExactDecimal, ReadsBackAsTheSameValueForEveryShapeOfReal6AndDouble) {
   numdemo::testing::OperandGenerator real6s(21);
   for (int i = 0; i < 2000; ++i) expect_exact_decimal(Dyadic::from_real6(real6s.real6()));
   ValueGenerator generate(22);
@@ -86,7 +86,7 @@ TEST(ExactDecimal, ReadsBackAsTheSameValueForEveryShapeOfReal6AndDouble) {
   }
 }
 
-TEST(ParseDecimal, ReadsTheTextsParseRealReadsExactly) {
+TEST(ReferenceParseDecimal, ReadsTheTextsParseRealReadsExactly) {
   const struct {
     const char* text;
     mpq_class value;
@@ -117,7 +117,7 @@ TEST(ParseDecimal, ReadsTheTextsParseRealReadsExactly) {
   }
 }
 
-TEST(ParseDecimal, RefusesWhatParseRealRefusesForItsSyntax) {
+TEST(ReferenceParseDecimal, RefusesWhatParseRealRefusesForItsSyntax) {
   for (const char* text : {"", " ", "-", "+", "e5", "1e", "1e+", "1e$", "1.2.3", "1 ", "1e5 ",
                            "--1", "1x", "1e2147483648", "1e$100000000", "1e$G", "0x10", "1,5"}) {
     EXPECT_FALSE(parse_decimal(text).has_value()) << '"' << text << '"';
@@ -131,7 +131,7 @@ TEST(ParseDecimal, RefusesWhatParseRealRefusesForItsSyntax) {
 }
 
 // Every text that parse_real reads, this reads too, to the value it means.
-TEST(ParseDecimal, ReadsEveryTextParseRealReads) {
+TEST(ReferenceParseDecimal, ReadsEveryTextParseRealReads) {
   ValueGenerator generate(23);
   const char* const pieces[] = {"", "0", "7", "12", "000", "99999999999", "3141592653589793238"};
   for (int i = 0; i < 3000; ++i) {
@@ -185,7 +185,7 @@ void expect_correctly_rounded(const mpq_class& v, int count) {
   }
 }
 
-TEST(SignificantDigits, RoundsCorrectlyToAnyNumberOfDigits) {
+TEST(ReferenceSignificantDigits, RoundsCorrectlyToAnyNumberOfDigits) {
   ValueGenerator generate(24);
   for (int i = 0; i < 3000; ++i) {
     const mpq_class v = fraction(to_mpz(generate.big_int(4)), to_mpz(abs(generate.big_int(3)) + 1));
@@ -205,7 +205,7 @@ TEST(SignificantDigits, RoundsCorrectlyToAnyNumberOfDigits) {
   }
 }
 
-TEST(ScientificText, WritesOneDigitThePointTheRestAndASignedExponent) {
+TEST(ReferenceScientificText, WritesOneDigitThePointTheRestAndASignedExponent) {
   const struct {
     mpq_class value;
     int count;
@@ -225,7 +225,7 @@ TEST(ScientificText, WritesOneDigitThePointTheRestAndASignedExponent) {
 }
 
 // Seventeen significant digits identify a double: writing and reading back gives it again.
-TEST(ScientificText, SeventeenDigitsReadBackAsTheSameDouble) {
+TEST(ReferenceScientificText, SeventeenDigitsReadBackAsTheSameDouble) {
   ValueGenerator generate(26);
   for (int i = 0; i < 2000; ++i) {
     std::uint64_t bits = generate.bits64();

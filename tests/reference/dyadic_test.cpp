@@ -17,7 +17,7 @@ namespace {
 
 using numdemo::Real6;
 
-TEST(Dyadic, HoldsTheExactValueOfEveryShapeOfReal6) {
+TEST(ReferenceDyadic, HoldsTheExactValueOfEveryShapeOfReal6) {
   numdemo::testing::OperandGenerator generate(11);
   for (int i = 0; i < 5000; ++i) {
     const Real6 x = generate.real6();
@@ -28,7 +28,7 @@ TEST(Dyadic, HoldsTheExactValueOfEveryShapeOfReal6) {
   EXPECT_EQ(Dyadic::from_real6(numdemo::testing::from_hex("00FFFFFFFFFF")), Dyadic());
 }
 
-TEST(Dyadic, HoldsTheExactValueOfEveryKindOfDouble) {
+TEST(ReferenceDyadic, HoldsTheExactValueOfEveryKindOfDouble) {
   constexpr double smallest_subnormal = std::numeric_limits<double>::denorm_min();
   const double specials[] = {0.0,
                              -0.0,
@@ -54,7 +54,7 @@ TEST(Dyadic, HoldsTheExactValueOfEveryKindOfDouble) {
   }
 }
 
-TEST(Dyadic, AddsMultipliesAndOrdersExactly) {
+TEST(ReferenceDyadic, AddsMultipliesAndOrdersExactly) {
   ValueGenerator generate(13);
   for (int i = 0; i < 4000; ++i) {
     // Leading bits from far apart to overlapping, so that sums align across large gaps and
@@ -78,7 +78,7 @@ TEST(Dyadic, AddsMultipliesAndOrdersExactly) {
   }
 }
 
-TEST(Dyadic, KeepsAnOddMantissaSoThatEqualValuesHaveEqualMembers) {
+TEST(ReferenceDyadic, KeepsAnOddMantissaSoThatEqualValuesHaveEqualMembers) {
   const Dyadic twelve(BigInt(12), 0);
   EXPECT_EQ(twelve.mantissa(), 3);
   EXPECT_EQ(twelve.exponent(), 2);

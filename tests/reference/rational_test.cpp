@@ -20,7 +20,7 @@ Rational generated_rational(ValueGenerator& generate) {
   return Rational(generate.big_int(5), denominator);
 }
 
-TEST(Rational, KeepsLowestTermsAndComputesExactlyLikeGmp) {
+TEST(ReferenceRational, KeepsLowestTermsAndComputesExactlyLikeGmp) {
   ValueGenerator generate(31);
   for (int i = 0; i < 3000; ++i) {
     const Rational a = generated_rational(generate);
@@ -74,7 +74,7 @@ void expect_nearest_double(const mpq_class& q) {
       << q.get_str();
 }
 
-TEST(RationalToDouble, RoundsLikeTheDoubleFormatOverTheWholeRange) {
+TEST(ReferenceRationalToDouble, RoundsLikeTheDoubleFormatOverTheWholeRange) {
   ValueGenerator generate(32);
   for (int i = 0; i < 4000; ++i) {
     const mpq_class q = to_mpq(generated_rational(generate));
@@ -85,7 +85,7 @@ TEST(RationalToDouble, RoundsLikeTheDoubleFormatOverTheWholeRange) {
 // Halfway between two neighbouring doubles lies a tie that goes to the even one; a hair off the
 // middle decides for the nearer one. Near zero, in the subnormals, across the smallest normal
 // and at the top of the range, where the upper neighbour is infinity.
-TEST(RationalToDouble, RoundsHalfwayCasesToEvenAndTheirNeighboursToTheNearer) {
+TEST(ReferenceRationalToDouble, RoundsHalfwayCasesToEvenAndTheirNeighboursToTheNearer) {
   ValueGenerator generate(33);
   std::uint64_t bits_list[400];
   for (std::uint64_t& b : bits_list) {

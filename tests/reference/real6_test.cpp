@@ -30,7 +30,7 @@ void expect_nearest_as_reference(const mpq_class& v) {
       << v.get_str();
 }
 
-TEST(NearestReal6, AgreesWithTheExactReferenceOnValuesOfEveryKind) {
+TEST(ReferenceNearestReal6, AgreesWithTheExactReferenceOnValuesOfEveryKind) {
   numdemo::testing::OperandGenerator real6s(61);
   ValueGenerator generate(62);
   const mpq_class eighth(1, 8);
@@ -61,7 +61,7 @@ TEST(NearestReal6, AgreesWithTheExactReferenceOnValuesOfEveryKind) {
   }
 }
 
-TEST(NearestReal6, RoundsTypedDecimalsAsTheExactReferenceDoes) {
+TEST(ReferenceNearestReal6, RoundsTypedDecimalsAsTheExactReferenceDoes) {
   for (const char* text : {"0.1", "-0.1", "0.3", "1e-38", "2.9387358770557187e-39", "1.7e38",
                            "1.7014118346e38", "1.70141183460314489e38", "80", "-50", "1e-40",
                            "3.14159265358979323846", "2.71828182845904523536"}) {
@@ -72,7 +72,7 @@ TEST(NearestReal6, RoundsTypedDecimalsAsTheExactReferenceDoes) {
   EXPECT_EQ(hex(*nearest_real6(*parse_decimal("0.1"))), "7DCDCCCCCC4C");
 }
 
-TEST(Real6Units, UnitInTheLastPlaceIsTheWeightOfTheLowestMantissaBit) {
+TEST(ReferenceReal6Units, UnitInTheLastPlaceIsTheWeightOfTheLowestMantissaBit) {
   numdemo::testing::OperandGenerator real6s(63);
   for (int i = 0; i < 2000; ++i) {
     const Real6 x = real6s.real6();
@@ -83,7 +83,7 @@ TEST(Real6Units, UnitInTheLastPlaceIsTheWeightOfTheLowestMantissaBit) {
   EXPECT_EQ(unit_in_last_place(from_hex("010000000080")), Dyadic(BigInt(1), -167));
 }
 
-TEST(Real6Units, MeasuresErrorsInUnitsOfTheReferencesLastPlace) {
+TEST(ReferenceReal6Units, MeasuresErrorsInUnitsOfTheReferencesLastPlace) {
   numdemo::testing::OperandGenerator real6s(64);
   ValueGenerator generate(65);
   for (int i = 0; i < 2000; ++i) {
@@ -104,7 +104,7 @@ TEST(Real6Units, MeasuresErrorsInUnitsOfTheReferencesLastPlace) {
             Rational(BigInt(1), BigInt(5)));
 }
 
-TEST(Real6Neighbours, StepToTheAdjacentValueAndStopAtTheEnds) {
+TEST(ReferenceReal6Neighbours, StepToTheAdjacentValueAndStopAtTheEnds) {
   const struct {
     const char* x;
     const char* above;
@@ -128,7 +128,7 @@ TEST(Real6Neighbours, StepToTheAdjacentValueAndStopAtTheEnds) {
 
 // No Real6 lies between x and its neighbour: the nearest Real6 of anything just inside the
 // gap is one of the two, and the two are one unit of the smaller one apart.
-TEST(Real6Neighbours, LeaveNoRepresentableValueBetween) {
+TEST(ReferenceReal6Neighbours, LeaveNoRepresentableValueBetween) {
   numdemo::testing::OperandGenerator real6s(66);
   for (int i = 0; i < 3000; ++i) {
     const Real6 x = real6s.real6();
