@@ -1,0 +1,92 @@
+#include "werkstatt/number_input.hpp"
+
+#include <algorithm>
+
+#include "numdemo/real6_hex.hpp"
+#include "numdemo/real6_text.hpp"
+#include "reference/decimal_text.hpp"
+#include "reference/dyadic.hpp"
+#include "reference/real6_units.hpp"
+
+namespace werkstatt {
+
+namespace {
+
+// "„text“", shortened in the middle when it is long, for the messages.
+std::string quoted(std::string_view text) {
+  if (text.size() > 40) {
+    return "„" + std::string(text.substr(0, 20)) + "…" +
+           std::string(text.substr(text.size() - 12)) + "“";
+  }
+  return "„" + std::string(text) + "“";
+}
+
+bool is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+ReadValue refused(std::string text) {
+  return {std::nullopt, std::move(text)};
+}
+
+}  // namespace
+
+ReadValue read_decimal(std::string_view text) {
+  if (text.empty()) return refused("Bitte eine Zahl eingeben.");
+  if (text.size() > longest_input) {
+    return refused("Höchstens 255 Zeichen, so viele wie eine Eingabezeile der Programme.");
+  }
+  const numdemo::ParsedReal parsed = numdemo::parse_real(text);
+  if (parsed.position == 0) return {parsed.value, {}};
+  const std::size_t at = parsed.position;
+  if (at > text.size()) {
+    return refused(quoted(text) +
+                   " liest das Programm nicht: es hält hinter dem letzten Zeichen an. Die Zahl "
+                   "ist unvollständig oder liegt außerhalb des Bereichs von Real6 (größter Wert "
+                   "etwa 1,7·10^38).");
+  }
+  return refused(quoted(text) + " liest das Programm nicht: es hält bei Zeichen " +
+                 std::to_string(at) + " an, " + quoted(text.substr(at - 1, 1)) + ".");
+}
+
+ReadValue read_hex(std::string_view text) {
+  const auto bad = std::find_if_not(text.begin(), text.end(), is_hex_digit);
+  if (bad != text.end()) {
+    return refused("Nur Hexziffern 0–9 und A–F: Zeichen " + std::to_string(bad - text.begin() + 1) +
+                   " von " + quoted(text) + " ist keine.");
+  }
+  if (text.size() != 12) {
+    return refused("Zwölf Hexziffern, zwei je Byte in Speicherreihenfolge: " + quoted(text) +
+                   " hat " + std::to_string(text.size()) + ".");
+  }
+  return {numdemo::real6_from_hex(text), {}};
+}
+
+ReadValue read_operand(std::string_view text) {
+  if (text.starts_with('#')) return read_hex(text.substr(1));
+  return read_decimal(text);
+}
+
+reference::Rational error_in_double_ulps(const reference::Rational& value,
+                                         const reference::Rational& reference) {
+  const std::int64_t power = std::max<std::int64_t>(reference.floor_log2() - 52, -1074);
+  return (value - reference) / reference::Rational(reference::Dyadic(1, power));
+}
+
+InputRounding rounding_of_input(std::string_view text, numdemo::Real6 value) {
+  InputRounding rounding;
+  // parse_real took the text, so parse_decimal does too: it reads the same syntax, and the
+  // program's line holds fewer digits than it allows.
+  rounding.exact = *reference::parse_decimal(text);
+  rounding.nearest_double = rounding.exact.to_double();
+  if (!rounding.exact.is_zero()) {
+    rounding.real6_ulps = reference::error_in_real6_ulps(
+        reference::Rational(reference::Dyadic::from_real6(value)), rounding.exact);
+    rounding.double_ulps = error_in_double_ulps(
+        reference::Rational(reference::Dyadic::from_double(rounding.nearest_double)),
+        rounding.exact);
+  }
+  return rounding;
+}
+
+}  // namespace werkstatt

@@ -1,0 +1,24 @@
+// The quadrature rules without rounding: the same weights at the same points x_i = i / n, with
+// h = 1 / n exact and every operation exact but for the double-double arithmetic it is carried
+// out in, far beyond the formats it judges.
+//
+// f(i/n) = 4 sqrt((n - i)(n + i)) / n has its root taken of an exact integer. g(i/n) = q^i + 1
+// with q = e^(1/n) from the reference library, the powers as a running product. Each point
+// value then carries a relative error below about 2^-102 (f) or i * 2^-102 (g), each sum adds
+// below 2^-104 of its size per term, so that for every n the programs accept the result lies
+// within 10^-23 of the exact rule; the tests hold it to 10^-24 against MPFR at 256 bits.
+#pragma once
+
+#include <cstdint>
+
+#include "werkstatt/double_double.hpp"
+#include "werkstatt/quadrature_rules_by_name.hpp"
+
+namespace werkstatt {
+
+DoubleDouble rule_without_rounding(Rule rule, Integrand integrand, std::int16_t n);
+
+// pi and e, the integrals of f and g, to double-double precision.
+DoubleDouble integral_of(Integrand integrand);
+
+}  // namespace werkstatt
