@@ -15,6 +15,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 import { readPrograms } from './program-list.mjs';
+import { singleFileViews } from './single-file-views.mjs';
 
 const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
 const source = (file) => path.join(webDir, file);
@@ -22,7 +23,10 @@ const source = (file) => path.join(webDir, file);
 // The pages of the site, each an HTML template with its script and style (one file or a list,
 // joined in order). `programs` marks the page that runs the programs; the single file holds that
 // page. `assets` are files of the build copied to the same place in the site; `link` is the
-// text of the page's link on the site's start page.
+// text of the page's link on the site's start page. Pages with the same `files` share one script
+// and one style, <files>.js and <files>.css (else each page's are named after it). A page with
+// `view` is in the single file too, as the view numdemo.html#<view>, with `inline` the build's
+// single-file variants of its assets (single-file-views.mjs).
 export const pages = [
   {
     html: 'src/index.html',
@@ -39,6 +43,21 @@ export const pages = [
     assets: ['charts/chart_module.js', 'charts/chart_module.wasm'],
     link: 'Diagramme: die Fehler der Quadraturregeln und der Taylorreihe, in Real6 und in double',
   },
+  ...['zahl', 'reihe', 'quadratur'].map((view, i) => ({
+    html: `werkstatt/${view}.html`,
+    script: 'werkstatt/werkstatt.js',
+    style: 'werkstatt/werkstatt.css',
+    files: 'werkstatt',
+    out: `${view}.html`,
+    assets: ['werkstatt/werkstatt_module.js', 'werkstatt/werkstatt_module.wasm'],
+    link: [
+      'Werkstatt: eine Real6-Zahl von innen – Bytes, Bits, exakter Wert, Nachbarn und Rundung',
+      'Werkstatt: die Taylorreihe von eˣ Schritt für Schritt, in Real6, double und exakt',
+      'Werkstatt: die Quadraturregeln gezeichnet, ihr Fehler in Verfahren und Rundung geteilt',
+    ][i],
+    view,
+    inline: ['werkstatt-inline/werkstatt_module.js'],
+  })),
 ];
 
 // The screen font: DejaVu Sans Mono from Debian's fonts-dejavu-core, cut to code page 437.
@@ -188,8 +207,9 @@ export async function buildSite(buildDir) {
     }
     const script = await bundleScript(page.script, buildDir, programs);
     const style = await minifyStyle(page.style);
-    const scriptFile = page.out.replace(/\.html$/, '.js');
-    const styleFile = page.out.replace(/\.html$/, '.css');
+    const files = page.files ?? page.out.replace(/\.html$/, '');
+    const scriptFile = `${files}.js`;
+    const styleFile = `${files}.css`;
     await writeFile(path.join(site, scriptFile), script);
     await writeFile(path.join(site, styleFile), style);
     await writeFile(
@@ -216,12 +236,27 @@ export async function buildSite(buildDir) {
     for (const name of programNames) {
       programScripts.push(inlineScript(await readFile(path.join(buildDir, 'programs-inline', `${name}.js`), 'utf8')));
     }
+    const views = await singleFileViews(pages, {
+      parts: async (viewPage) => ({
+        template: await readFile(source(viewPage.html), 'utf8'),
+        script: await bundleScript(viewPage.script, buildDir, programs),
+        style: await minifyStyle(viewPage.style),
+      }),
+      inlineScript,
+      readAsset: async (asset) => {
+        const file = path.join(buildDir, asset);
+        if (!existsSync(file)) throw new Error(`${file} is missing: build the web edition first (scripts/web --build-only)`);
+        return readFile(file, 'utf8');
+      },
+    });
+    const single = views.wrap(template, inlineStyle);
     await writeFile(
       path.join(buildDir, 'numdemo.html'),
-      fillTemplate(template, {
-        style: `<style>${inlineStyle}</style>`,
+      fillTemplate(single.html, {
+        style: single.style,
         script: [...programScripts, inlineScript(script)].join('\n'),
         programs: programItems(programs),
+        'start-links': views.startLinks,
       }),
     );
   }

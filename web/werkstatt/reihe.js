@@ -1,0 +1,330 @@
+// reihe.html: the Taylor series of e^x as exp_series sums it, step by step. Every term and
+// partial sum in Real6 as the program computes them, the same in double, and the exact partial
+// sum; the largest term, where and why the loop stops, the halvings and squarings of the stable
+// variant, the digits lost to cancellation, and a chart of |t_k| and |S_k|. The numbers all come
+// from the WebAssembly module; this script writes them out and draws them.
+import { announce, cell, element, keepAddress, links, runPage, tell } from './werkstatt-page.js';
+import { linkPages } from './werkstatt-links.js';
+import { axes, pathThrough, plotArea, svgElement } from './werkstatt-svg.js';
+
+const view = 'reihe';
+let module = null;
+let shown = null;
+
+const root = () => element('reihe-form').closest('main');
+const variantInput = () => element('reihe-form').querySelector('input[name="variant"]:checked');
+const variantName = (variant) => (variant === 'stable' ? 'stabil' : 'instabil');
+const subscript = (n) => String(n).replace(/\d/g, (d) => '₀₁₂₃₄₅₆₇₈₉'[d]);
+
+// A value the module gave as a double (a Real6 is one exactly) in scientific form, correctly
+// rounded to `count` digits as JavaScript writes numbers: "-7.812500000000E-01".
+const digits = (value, count) =>
+  value === undefined
+    ? ''
+    : value.toExponential(count - 1).replace(/e([+-])(\d+)$/, (_, sign, power) => `E${sign}${power.padStart(2, '0')}`);
+
+function summaryRows(series) {
+  const stable = series.variant === 'stable';
+  const rows = [
+    ['Verfahren', stable ? `stabil: x ${series.halvings.length}-mal halbiert, summiert, ebenso oft quadriert` : 'instabil: die Reihe direkt summiert'],
+    ['x in Real6', `${series.x_real6_text}  (${series.x})`],
+    ['die Tabelle von exp_series zeigt', `${series.table.value}  mit n = ${series.count} Gliedern`],
+    ['ihr „exakter“ Wert (real_exp) und relativer Fehler in %', `${series.table.exact}   ${series.table.error}`],
+    ['wahrer Wert eˣ (20 Stellen)', series.true_text],
+    ['Real6-Ergebnis: relativer Fehler gegen eˣ', series.real6_rel_error_text],
+    ['dieselben Schritte in double', `${series.double_text}  (n = ${series.double_count}), relativer Fehler ${series.double_rel_error_text}`],
+    [
+      `Auslöschung: log₁₀(größtes |Glied| / ${stable ? 'e^y' : 'eˣ'})`,
+      `${series.digits_lost.toFixed(1)} Stellen verloren; Real6 hat ${series.digits.real6.toFixed(1)}, double ${series.digits.double.toFixed(1)} Stellen`,
+    ],
+  ];
+  return rows.map(([label, text]) => {
+    const row = document.createElement('tr');
+    row.append(cell('th', label), cell('td', text, 'mono'));
+    return row;
+  });
+}
+
+function stopText(series) {
+  const k = series.count;
+  const why =
+    series.variant === 'stable'
+      ? `das Glied ändert die gerundete Teilsumme nicht mehr (S${subscript(k)} = S${subscript(k - 1)}).`
+      : `|Glied| = ${series.last_term_text} ist höchstens 1E-6 (genauer: der Real6-Wert nächst 10⁻⁶).`;
+  return `Die Schleife endet nach k = ${k}: ${why} In double endet sie nach k = ${series.double_count}.`;
+}
+
+// The table of the passes. Only the rows in the scrolled box and a few around them are in the
+// document, between two rows that keep the place of the others: a long table (230 rows at
+// x = 80) would otherwise cost more than a frame to replace. The exact partial sums and the
+// correct digits of each row come from the module as the row is first shown.
+const rowHeight = 30; // px, as the style fixes it
+const extraRows = 10;
+const table = {
+  series: null,
+  exact: new Map(), // k - 1 -> the module's row
+  first: -1,
+  last: -1,
+};
+
+function stepRow(index) {
+  const series = table.series;
+  const step = series.steps[index];
+  if (!table.exact.has(index)) {
+    const from = index - (index % 20);
+    const rows = module.call('werkstatt_series_rows', String(from), '20').rows;
+    rows.forEach((row, i) => table.exact.set(from + i, row));
+  }
+  const exact = table.exact.get(index);
+  const row = document.createElement('tr');
+  row.setAttribute('aria-rowindex', String(index + 3)); // two rows of head
+  const largest = step.k === series.largest_k;
+  const stop = step.k === series.count;
+  if (largest) row.classList.add('largest');
+  if (stop) row.classList.add('stop');
+  const k = cell('th', String(step.k), 'number');
+  k.scope = 'row';
+  if (largest) k.append(cell('span', 'größtes', 'badge'));
+  if (stop) k.append(cell('span', 'Ende', 'badge'));
+  row.append(
+    k,
+    cell('td', digits(step.term_value, 13), 'mono'),
+    cell('td', digits(step.sum_value, 13), 'mono'),
+    cell('td', String(exact.sum_good ?? ''), 'number'),
+    cell('td', digits(step.dterm, 17), 'mono'),
+    cell('td', digits(step.dsum, 17), 'mono'),
+    cell('td', String(exact.dsum_good ?? ''), 'number'),
+    cell('td', exact.exact_text, 'mono'),
+  );
+  return row;
+}
+
+function spacer(rows) {
+  const row = document.createElement('tr');
+  row.className = 'spacer';
+  row.setAttribute('aria-hidden', 'true');
+  row.style.height = `${rows * rowHeight}px`;
+  return row;
+}
+
+function drawRows(force = false) {
+  const series = table.series;
+  if (!series) return;
+  const box = element('reihe-steps-box');
+  const count = series.steps.length;
+  const first = Math.max(0, Math.floor(box.scrollTop / rowHeight) - extraRows);
+  const last = Math.min(count, Math.ceil((box.scrollTop + box.clientHeight) / rowHeight) + extraRows);
+  if (!force && first === table.first && last === table.last) return;
+  table.first = first;
+  table.last = last;
+  const rows = [];
+  for (let i = first; i < last; i++) rows.push(stepRow(i));
+  element('reihe-steps').tBodies[0].replaceChildren(spacer(first), ...rows, spacer(count - last));
+}
+
+function showSteps(series) {
+  table.series = series;
+  table.exact.clear();
+  element('reihe-steps').setAttribute('aria-rowcount', String(series.steps.length + 2));
+  drawRows(true);
+}
+
+// Scrolls the table to a pass and puts the focus on the box.
+function scrollToStep(k) {
+  const box = element('reihe-steps-box');
+  box.scrollTop = Math.max(0, (k - 3) * rowHeight);
+  drawRows();
+  box.focus();
+}
+
+const curveStyles = [
+  { key: 'term_value', source: 'real6', label: '|Glied| Real6', className: 'curve-term' },
+  { key: 'sum_value', source: 'real6', label: '|Teilsumme| Real6', className: 'curve-sum' },
+  { key: 'dterm', source: 'double', label: '|Glied| double', className: 'curve-term dashed' },
+  { key: 'dsum', source: 'double', label: '|Teilsumme| double', className: 'curve-sum dashed' },
+];
+
+// Ticks at every `step` between the ends, labelled by `label`.
+function ticks(low, high, step, label) {
+  const list = [];
+  for (let at = Math.ceil(low / step) * step; at <= high; at += step) list.push({ at, label: label(at) });
+  return list;
+}
+
+const powerLabel = (power) => (power === 0 ? '1' : `1E${power > 0 ? '+' : '-'}${String(Math.abs(power)).padStart(2, '0')}`);
+
+// The chart plots log10 of each magnitude (a logarithmic axis); a zero has no place on it.
+const logOf = (value) => (value === undefined || value === 0 ? null : Math.log10(Math.abs(value)));
+
+function drawChart(series) {
+  const chart = series.chart;
+  const rows = series.steps.length;
+  const curves = curveStyles.map((style) => series.steps.map((step) => logOf(step[style.key])));
+  const levels = [
+    { at: chart.sum_level, kind: 'truth', label: `${series.variant === 'stable' ? 'e^y' : 'eˣ'} = ${chart.sum_level_text}` },
+    { at: chart.real6_level, kind: 'real6', label: 'Rundung Real6' },
+    { at: chart.double_level, kind: 'double', label: 'Rundung double' },
+  ];
+  const values = [...curves.flat(), ...levels.map((level) => level.at)].filter((value) => value !== null);
+  const low = Math.max(Math.floor(Math.min(0, ...values)) - 1, -60);
+  const high = Math.ceil(Math.max(0, ...values)) + 1;
+  const area = plotArea({
+    width: 960,
+    height: 440,
+    margin: { left: 90, right: 160, top: 44, bottom: 66 },
+    x: [0, rows + 1],
+    y: [low, high],
+    title: 'Beträge der Glieder und Teilsummen gegen k, logarithmisch',
+    description:
+      'Für jedes k der Betrag des Glieds und der Teilsumme in Real6 (durchgezogen) und in double ' +
+      '(gestrichelt); waagrecht die wahre Summe und die Rundung des größten Glieds in jedem Format.',
+  });
+  const xStep = rows > 100 ? 50 : rows > 40 ? 20 : rows > 15 ? 5 : 1;
+  area.svg.append(
+    axes(area, {
+      xTicks: ticks(0, rows, xStep, String),
+      yTicks: ticks(low, high, high - low > 40 ? 10 : 5, powerLabel),
+      xLabel: 'k',
+      yLabel: 'Betrag (logarithmisch)',
+    }),
+  );
+  // The labels of the levels, kept 20 px apart where the levels lie close.
+  const placed = levels.map((level) => ({ ...level, y: area.py(level.at) })).sort((a, b) => a.y - b.y);
+  placed.forEach((level, i) => {
+    level.labelY = i > 0 ? Math.max(level.y, placed[i - 1].labelY + 20) : level.y;
+  });
+  for (const level of placed) {
+    area.svg.append(
+      svgElement('line', { x1: area.left, x2: area.right, y1: level.y, y2: level.y, class: `level ${level.kind}` }),
+      svgElement('text', { x: area.right + 8, y: level.labelY + 5, class: `level-label ${level.kind}` }, level.label),
+    );
+  }
+  const k = series.steps.map((step) => step.k);
+  curveStyles.forEach((style, i) => {
+    area.svg.append(svgElement('path', { d: pathThrough(area, k, curves[i]), class: `curve ${style.className}` }));
+  });
+  const legend = svgElement('g', { class: 'legend' });
+  curveStyles.forEach((style, i) => {
+    const x = area.left + i * 235;
+    legend.append(
+      svgElement('line', { x1: x, x2: x + 36, y1: 18, y2: 18, class: `curve ${style.className}` }),
+      svgElement('text', { x: x + 42, y: 24 }, style.label),
+    );
+  });
+  area.svg.append(legend);
+  element('reihe-chart').replaceChildren(area.svg);
+  element('reihe-chart-caption').textContent =
+    'Liegt die wahre Summe unter der Rundungslinie eines Formats, ist das Ergebnis in diesem Format ' +
+    'Rauschen: schon die Rundung des größten Glieds ist größer als die Summe.';
+}
+
+function simpleRows(items, fields) {
+  return items.map((item) => {
+    const row = document.createElement('tr');
+    const first = cell('th', String(item[fields[0]]), 'number');
+    first.scope = 'row';
+    row.append(first, ...fields.slice(1).map((field) => cell('td', item[field] ?? '', 'mono')));
+    return row;
+  });
+}
+
+// The link to the program with the variant chosen and x typed, as far as the program's address
+// can carry an x (a short decimal like -49.5; src/start-keys.js decides when the page opens).
+function programLink(series) {
+  const link = element('reihe-program');
+  link.href = links.program(`exp_series?variant=${series.variant}&x=${encodeURIComponent(series.x_input)}`);
+  link.textContent = `In exp_series öffnen (${variantName(series.variant)}, x = ${series.x_input})`;
+}
+
+function show(series) {
+  shown = series;
+  element('reihe-summary').tBodies[0].replaceChildren(...summaryRows(series));
+  element('reihe-stop').textContent = stopText(series);
+  showSteps(series);
+  const stable = series.variant === 'stable';
+  element('reihe-halvings-section').hidden = !stable;
+  element('reihe-squarings-section').hidden = !stable;
+  if (stable) {
+    element('reihe-halvings').tBodies[0].replaceChildren(...simpleRows(series.halvings, ['i', 'text', 'hex']));
+    element('reihe-squarings').tBodies[0].replaceChildren(
+      ...simpleRows(series.squarings, ['i', 'text', 'rel_error_text', 'double_text', 'double_rel_error_text']),
+    );
+  }
+  drawChart(series);
+  programLink(series);
+  element('reihe-x').value = series.x_input;
+  element('reihe-form').querySelector(`input[value="${series.variant}"]`).checked = true;
+  announce(
+    root(),
+    `${variantName(series.variant)}, x = ${series.x_input}: exp_series zeigt ${series.table.value.trim()} nach ` +
+      `${series.count} Gliedern, wahr ist ${series.true_text}; ${series.digits_lost.toFixed(1)} Stellen durch Auslöschung verloren.`,
+  );
+}
+
+function calculate(variant, x, { fromAddress = false } = {}) {
+  const answer = module.call('werkstatt_series', variant, x);
+  if (!answer.ok) {
+    if (!fromAddress) {
+      tell(element('reihe-problem'), answer.message);
+      element('reihe-x').setAttribute('aria-invalid', 'true');
+    }
+    return answer.message;
+  }
+  tell(element('reihe-problem'), '');
+  element('reihe-x').removeAttribute('aria-invalid');
+  show(answer);
+  if (!fromAddress) keepAddress(view, { variant, x });
+  return null;
+}
+
+function setUp(loaded) {
+  module = loaded;
+  element('reihe-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    calculate(variantInput().value, element('reihe-x').value);
+  });
+  for (const radio of element('reihe-form').querySelectorAll('input[name="variant"]')) {
+    radio.addEventListener('change', () => calculate(radio.value, element('reihe-x').value));
+  }
+  let pending = false;
+  element('reihe-steps-box').addEventListener('scroll', () => {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(() => {
+      pending = false;
+      drawRows();
+    });
+  });
+  element('reihe-to-largest').addEventListener('click', () => shown && scrollToStep(shown.largest_k));
+  element('reihe-to-end').addEventListener('click', () => shown && scrollToStep(shown.count));
+}
+
+function showAddress(values) {
+  const variant = values.variant ?? shown?.variant ?? 'unstable';
+  if (variant !== 'stable' && variant !== 'unstable') {
+    return `Die Adresse nennt das Verfahren „${variant}“; es gibt stable und unstable.`;
+  }
+  return calculate(variant, values.x ?? shown?.x_input ?? '-20', { fromAddress: true });
+}
+
+export function start() {
+  linkPages(view, links);
+  runPage({
+    view,
+    names: ['variant', 'x'],
+    title: 'Die Taylorreihe Schritt für Schritt – numdemo',
+    setUp,
+    showAddress,
+    surface: () =>
+      shown && {
+        variant: shown.variant,
+        x: shown.x,
+        halvings: shown.halvings.length,
+        steps: shown.steps.filter((step) => step.term !== null).map(({ k, term, sum }) => ({ k, term, sum })),
+        squarings: shown.squarings.map(({ i, hex }) => ({ i, value: hex })),
+        result: shown.result,
+        count: shown.count,
+        digits_lost: shown.digits_lost,
+      },
+  });
+}

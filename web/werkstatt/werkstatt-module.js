@@ -1,0 +1,37 @@
+// The Werkstatt's WebAssembly module: the programs' own C++ (Real6, the series, the rules) and
+// the exact references, compiled for the page. Every number the Werkstatt pages show comes from
+// here; the pages only draw it.
+//
+// Each exported function takes texts and answers one JSON text. A double crosses as the string
+// "#" and its 64 bits in 16 hex digits, which `revive` turns back into the same number.
+import { loadScriptFunction } from '../src/load-script.js';
+
+const bits = new DataView(new ArrayBuffer(8));
+const doubleText = /^#[0-9A-F]{16}$/;
+
+// JSON.parse's reviver: "#" and 16 hex digits become the double with those bits.
+export function revive(_key, value) {
+  if (typeof value !== 'string' || !doubleText.test(value)) return value;
+  bits.setUint32(0, parseInt(value.slice(1, 9), 16));
+  bits.setUint32(4, parseInt(value.slice(9, 17), 16));
+  return bits.getFloat64(0);
+}
+
+// The module, loaded once per page: werkstatt/werkstatt_module.js on the site, already on the
+// page in the single file.
+let loading = null;
+export function loadWerkstattModule() {
+  loading ??= loadScriptFunction('werkstatt/werkstatt_module.js', 'create_werkstatt_module', {
+    missing: 'werkstatt/werkstatt_module.js definiert create_werkstatt_module nicht.',
+    failed: 'Das Rechenmodul werkstatt/werkstatt_module.js konnte nicht geladen werden.',
+  })
+    .then((create) => create())
+    .then((module) => ({
+      // calls the exported C function `name` with text arguments and reads its JSON answer
+      call(name, ...texts) {
+        const answer = module.ccall(name, 'string', texts.map(() => 'string'), texts.map(String));
+        return JSON.parse(answer, revive);
+      },
+    }));
+  return loading;
+}

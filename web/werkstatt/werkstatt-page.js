@@ -1,0 +1,137 @@
+// What the three Werkstatt pages share: where they stand (a page of the site, or a view of the
+// single file numdemo.html), their address as input, links to each other and to the programs,
+// the live region that announces the main result, and the test surface window.numdemo.page().
+//
+// Addresses: on the site zahl.html#v=0.1, in the single file numdemo.html#zahl?v=0.1. The part
+// after # (after "zahl?" in the single file) is name=value pairs joined by &, each value
+// percent-encoded (a + stays a +); a name the page does not know, a name given twice or a broken
+// escape refuses the whole address.
+import { loadWerkstattModule } from './werkstatt-module.js';
+
+// In the single file a small router (web/tools/single-file-views.mjs) shows one view at a time;
+// on the site there is none.
+const views = window.numdemoViews ?? null;
+export const inSingleFile = views !== null;
+
+// Where a link to a program, a Werkstatt page or the start page leads from here.
+export const links = {
+  start: inSingleFile ? '#' : 'index.html',
+  page: (view, address = '') => (inSingleFile ? `#${view}${address ? `?${address}` : ''}` : `${view}.html${address ? `#${address}` : ''}`),
+  program: (address) => (inSingleFile ? `#${address}` : `index.html#${address}`),
+};
+
+export const element = (id) => document.getElementById(id);
+
+// The pairs of an address; { refused } with a German reason when it is not one.
+export function readAddress(text, names) {
+  const values = {};
+  if (text === '') return { values };
+  for (const pair of text.split('&')) {
+    const equals = pair.indexOf('=');
+    const name = equals < 0 ? pair : pair.slice(0, equals);
+    if (!names.includes(name)) {
+      return { refused: `Die Adresse nennt „${name}“; diese Seite kennt nur ${names.join(', ')}.` };
+    }
+    if (Object.hasOwn(values, name)) return { refused: `Die Adresse nennt „${name}“ zweimal.` };
+    let value;
+    try {
+      value = decodeURIComponent(equals < 0 ? '' : pair.slice(equals + 1));
+    } catch {
+      return { refused: `Der Wert von „${name}“ in der Adresse ist falsch kodiert.` };
+    }
+    values[name] = value;
+  }
+  return { values };
+}
+
+export function writeAddress(values) {
+  return Object.entries(values)
+    .map(([name, value]) => `${name}=${encodeURIComponent(value)}`)
+    .join('&');
+}
+
+// Replaces the text of an element; an empty text hides it.
+export function tell(target, text) {
+  target.textContent = text;
+  target.hidden = !text;
+}
+
+// A <td> or <th> with a text; `className` for alignment and marks.
+export function cell(tag, text, className) {
+  const node = document.createElement(tag);
+  node.textContent = text;
+  if (className) node.className = className;
+  return node;
+}
+
+// Runs one page:
+//   view       its name ('zahl'), the file zahl.html and the single file's #zahl
+//   names      the names its address may carry
+//   title      the document's title while it shows
+//   setUp(module)           once the module is loaded: wires the controls
+//   showAddress(values)     shows what the address asks for; answers a German refusal or null
+//   surface()               what window.numdemo.page() answers, or null before the first result
+export function runPage({ view, names, title, setUp, showAddress, surface }) {
+  const root = inSingleFile ? document.querySelector(`[data-numdemo-view="${view}"]`) : document.body;
+  const status = root.querySelector('.werkstatt-status');
+  const addressProblem = root.querySelector('.werkstatt-address');
+  let ready = false;
+  let firstViewMarked = false;
+
+  (window.numdemoPages ??= {})[view] = surface;
+  window.numdemo = Object.assign(window.numdemo ?? {}, {
+    page() {
+      const active = inSingleFile ? views.active : view;
+      return window.numdemoPages[active]?.() ?? null;
+    },
+  });
+
+  const active = () => !inSingleFile || views.active === view;
+  const ownAddress = () => {
+    const hash = location.hash.slice(1);
+    if (!inSingleFile) return hash;
+    const question = hash.indexOf('?');
+    return question < 0 ? '' : hash.slice(question + 1);
+  };
+
+  function followAddress() {
+    if (!ready || !active()) return;
+    document.title = title;
+    const { values, refused } = readAddress(ownAddress(), names);
+    const problem = refused ?? showAddress(values);
+    tell(addressProblem, problem ? `${problem} Die Seite zeigt weiter, was sie vorher zeigte.` : '');
+    if (!firstViewMarked && surface() !== null) {
+      firstViewMarked = true;
+      performance.mark('numdemo:first-view');
+    }
+  }
+
+  // In the single file the router, whose listener comes first, has picked the view by now.
+  window.addEventListener('hashchange', followAddress);
+  if (active()) document.title = title;
+
+  loadWerkstattModule()
+    .then((module) => {
+      setUp(module);
+      ready = true;
+      tell(status, '');
+      followAddress();
+    })
+    .catch((error) => {
+      tell(status, `Die Werkstatt kann nicht rechnen: ${error?.message ?? error}`);
+      status.classList.add('problem');
+    });
+}
+
+// After an input on the page: the address that gives the same view, without a new history
+// entry and without a hashchange.
+export function keepAddress(view, values) {
+  const address = writeAddress(values);
+  history.replaceState(null, '', links.page(view, address).replace(/^[^#]*/, '') || '#');
+}
+
+// The live region: one sentence with the main result.
+export function announce(root, text) {
+  const live = root.querySelector('.werkstatt-live');
+  if (live) live.textContent = text;
+}

@@ -1,0 +1,298 @@
+// zahl.html: one Real6 from inside. Its bytes in storage order, its fields as bits (each a
+// switch), its exact value, the texts the programs print, its neighbours and its unit in the
+// last place; for a typed decimal the rounding of that input beside double's; and the four
+// operations, the root and exp in Real6, exactly and in double. Everything shown comes from the
+// WebAssembly module; this script only draws it.
+import { announce, cell, element, keepAddress, links, runPage, tell } from './werkstatt-page.js';
+import { linkPages } from './werkstatt-links.js';
+
+const view = 'zahl';
+let module = null;
+let shown = null; // the module's answer for the number on show
+let arithmetic = null; // and for the last calculation
+
+const root = () => element('zahl-bits').closest('main');
+
+// The 48 bits of the six bytes, in the order the fields are read: the sign (bit 47 of the word
+// whose byte i is storage byte i), the exponent byte from its top bit, then the fraction from
+// its top bit, with the hidden bit drawn between the exponent and the fraction.
+const fieldBits = [
+  { field: 'sign', bits: [47] },
+  { field: 'exponent', bits: [7, 6, 5, 4, 3, 2, 1, 0] },
+  { field: 'fraction', bits: Array.from({ length: 39 }, (_, i) => 46 - i) },
+];
+const fieldNames = { sign: 'Vorzeichen', exponent: 'Exponent', fraction: 'Bruch' };
+
+function bitLabel(field, wordBit, set) {
+  const state = set ? 'gesetzt' : 'nicht gesetzt';
+  if (field === 'sign') return `Vorzeichenbit, ${state}`;
+  if (field === 'exponent') return `Exponentbit ${wordBit} (Wert 2^${wordBit}), ${state}`;
+  const weight = wordBit - 47; // fraction bit 38 is worth 2^-1 of the hidden bit
+  return `Bruchbit ${wordBit - 8} (Wert 2^${weight}), ${state}`;
+}
+
+let focusedBit = 47;
+
+function drawBits(number) {
+  const box = element('zahl-bits');
+  const hadFocus = box.contains(document.activeElement);
+  box.replaceChildren();
+  const bitOf = (wordBit) => {
+    if (wordBit === 47) return number.sign;
+    if (wordBit < 8) return (number.exponent >> wordBit) & 1;
+    return Number(number.fraction[46 - wordBit]);
+  };
+  for (const { field, bits } of fieldBits) {
+    const group = document.createElement('span');
+    group.className = `werkstatt-field werkstatt-${field}`;
+    const name = document.createElement('span');
+    name.className = 'werkstatt-field-name';
+    name.textContent = fieldNames[field];
+    name.setAttribute('aria-hidden', 'true');
+    group.append(name);
+    const row = document.createElement('span');
+    row.className = 'werkstatt-bit-row';
+    if (field === 'fraction') {
+      const hidden = document.createElement('span');
+      hidden.className = 'werkstatt-hidden-bit';
+      hidden.textContent = `${number.hidden},`;
+      hidden.title = number.hidden ? 'das verborgene Bit: nicht gespeichert, immer 1' : 'Null: kein verborgenes Bit';
+      hidden.setAttribute('aria-label', `verborgenes Bit ${number.hidden}, nicht gespeichert`);
+      row.append(hidden);
+    }
+    for (const wordBit of bits) {
+      const set = bitOf(wordBit) === 1;
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'werkstatt-bit';
+      // Groups of eight in the fraction follow its bytes 5 to 1 in storage.
+      if (field === 'fraction' && wordBit % 8 === 7) button.classList.add('byte-start');
+      button.textContent = set ? '1' : '0';
+      button.dataset.bit = String(wordBit);
+      button.setAttribute('aria-pressed', String(set));
+      button.setAttribute('aria-label', bitLabel(field, wordBit, set));
+      button.tabIndex = wordBit === focusedBit ? 0 : -1;
+      row.append(button);
+    }
+    group.append(row);
+    box.append(group);
+  }
+  if (hadFocus) box.querySelector(`[data-bit="${focusedBit}"]`)?.focus();
+  const exponentText = number.zero
+    ? 'Exponentbyte 0: die Zahl ist null, gleich was die übrigen Bytes enthalten.'
+    : `Exponentbyte ${number.exponent}, ohne den Versatz 129: ${number.unbiased}.`;
+  element('zahl-fields').textContent =
+    `Vorzeichen ${number.sign} (${number.sign ? 'negativ' : 'positiv'}) · ${exponentText} · ` +
+    `Wert = ${number.sign ? '−' : ''}${number.hidden},${number.fraction}₂ · 2^${number.zero ? 0 : number.unbiased}`;
+}
+
+function drawBytes(number) {
+  const names = element('zahl-byte-names');
+  const values = element('zahl-byte-values');
+  const roles = ['Exponent', 'Bruch 0–7', 'Bruch 8–15', 'Bruch 16–23', 'Bruch 24–31', 'Vorzeichen, Bruch 32–38'];
+  names.replaceChildren(...number.bytes.map((_, i) => cell('th', `Byte ${i}`)));
+  values.replaceChildren(
+    ...number.bytes.map((byte, i) => {
+      const td = cell('td', byte, 'mono');
+      td.title = roles[i];
+      const role = document.createElement('small');
+      role.textContent = roles[i];
+      td.append(role);
+      return td;
+    }),
+  );
+}
+
+function factRow(label, ...contents) {
+  const row = document.createElement('tr');
+  row.append(cell('th', label));
+  const td = document.createElement('td');
+  td.append(...contents);
+  row.append(td);
+  return row;
+}
+
+const mono = (text) => {
+  const span = document.createElement('span');
+  span.className = 'mono exact';
+  span.textContent = text;
+  return span;
+};
+
+function neighbourRow(label, hex, exact) {
+  if (hex === null) return factRow(label, 'keiner: es gibt keinen Real6-Wert darüber hinaus');
+  const show = document.createElement('button');
+  show.type = 'button';
+  show.textContent = 'zeigen';
+  show.setAttribute('aria-label', `${label} ${hex} zeigen`);
+  show.addEventListener('click', () => showInput('hex', hex));
+  return factRow(label, mono(hex), ' = ', mono(exact), ' ', show);
+}
+
+function drawFacts(number) {
+  const rows = [
+    factRow('exakter Wert', mono(number.exact)),
+    factRow('wie die Programme ihn drucken (format_scientific, Breite 14)', mono(`"${number.scientific}"`)),
+    factRow('mit 9 Dezimalen (format_fixed)', mono(`"${number.fixed}"`)),
+    neighbourRow('Nachbar darunter', number.prev, number.prev_exact),
+    neighbourRow('Nachbar darüber', number.next, number.next_exact),
+    factRow('Einheit der letzten Stelle (ulp)', mono(`2^${number.ulp_power} = ${number.ulp}`)),
+    factRow('relativer Abstand (ulp / |Wert|)', number.relative_spacing ?? '– (null hat keinen)'),
+  ];
+  if (number.input) {
+    const input = number.input;
+    rows.push(
+      factRow('eingegeben', mono(input.text)),
+      factRow('Rundungsfehler der Eingabe in Real6', `${input.real6_ulps_text} Einheiten der letzten Stelle von Real6`),
+      factRow('dieselbe Eingabe in double (nächster Wert)', mono(input.double_exact)),
+      factRow('Rundungsfehler der Eingabe in double', `${input.double_ulps_text} Einheiten der letzten Stelle von double`),
+    );
+  }
+  element('zahl-facts').tBodies[0].replaceChildren(...rows);
+}
+
+function show(number, input) {
+  shown = number;
+  drawBytes(number);
+  drawBits(number);
+  drawFacts(number);
+  element('zahl-hex').value = number.hex;
+  if (input.kind === 'v') element('zahl-decimal').value = input.text;
+  const error = number.input ? `; Rundungsfehler der Eingabe ${number.input.real6_ulps_text} Einheiten der letzten Stelle` : '';
+  announce(root(), `Real6 ${number.hex}, exakt ${number.exact}${error}.`);
+}
+
+// Reads an input of either kind; a refusal leaves everything shown as it was.
+function showInput(kind, text, { fromAddress = false } = {}) {
+  const problem = element(kind === 'v' ? 'zahl-decimal-problem' : 'zahl-hex-problem');
+  const answer = module.call('werkstatt_number', kind, text);
+  if (!answer.ok) {
+    if (!fromAddress) {
+      tell(problem, answer.message);
+      element(kind === 'v' ? 'zahl-decimal' : 'zahl-hex').setAttribute('aria-invalid', 'true');
+    }
+    return answer.message;
+  }
+  for (const id of ['zahl-decimal', 'zahl-hex']) element(id).removeAttribute('aria-invalid');
+  tell(element('zahl-decimal-problem'), '');
+  tell(element('zahl-hex-problem'), '');
+  show(answer, { kind, text });
+  if (!fromAddress) keepAddress(view, { [kind]: text });
+  return null;
+}
+
+function flip(wordBit) {
+  const answer = module.call('werkstatt_flip', shown.hex, String(wordBit));
+  if (!answer.ok) return;
+  focusedBit = wordBit;
+  show(answer, { kind: 'hex', text: answer.hex });
+  keepAddress(view, { hex: answer.hex });
+}
+
+function drawArithmetic(answer) {
+  arithmetic = answer;
+  const table = element('zahl-arith-table');
+  element('zahl-arith-caption').textContent = answer.caption;
+  const rows = answer.rows.map((row) => {
+    const tr = document.createElement('tr');
+    tr.append(cell('th', row.name), cell('td', row.text, 'mono exact'), cell('td', row.ulps_text, 'number'));
+    return tr;
+  });
+  table.tBodies[0].replaceChildren(...rows);
+  table.hidden = false;
+  announce(root(), `${answer.caption}: ${answer.rows.map((row) => `${row.name} ${row.text}`).join('; ')}.`);
+}
+
+function calculate() {
+  const op = element('zahl-op').value;
+  const answer = module.call('werkstatt_arithmetic', op, element('zahl-a').value, element('zahl-b').value);
+  const problem = element('zahl-arith-problem');
+  if (!answer.ok) {
+    tell(problem, answer.message);
+    return;
+  }
+  tell(problem, '');
+  drawArithmetic(answer);
+}
+
+function setUp(loaded) {
+  module = loaded;
+  element('zahl-decimal-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    showInput('v', element('zahl-decimal').value);
+  });
+  element('zahl-hex-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    showInput('hex', element('zahl-hex').value);
+  });
+  const bits = element('zahl-bits');
+  bits.addEventListener('click', (event) => {
+    const button = event.target.closest('.werkstatt-bit');
+    if (button) flip(Number(button.dataset.bit));
+  });
+  // Arrow keys move between the bits, Home and End to the first and last; Tab leaves them.
+  bits.addEventListener('keydown', (event) => {
+    const buttons = [...bits.querySelectorAll('.werkstatt-bit')];
+    const at = buttons.indexOf(document.activeElement);
+    if (at < 0) return;
+    const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: buttons.length - 1 }[event.key];
+    if (to === undefined) return;
+    event.preventDefault();
+    const next = buttons[Math.max(0, Math.min(buttons.length - 1, to))];
+    buttons[at].tabIndex = -1;
+    next.tabIndex = 0;
+    focusedBit = Number(next.dataset.bit);
+    next.focus();
+  });
+  element('zahl-arith-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    calculate();
+  });
+  const op = element('zahl-op');
+  const unary = () => {
+    element('zahl-b').disabled = op.value === 'sqrt' || op.value === 'exp';
+  };
+  op.addEventListener('change', () => {
+    unary();
+    calculate();
+  });
+  unary();
+  element('zahl-take').addEventListener('click', () => {
+    if (shown) element('zahl-a').value = `#${shown.hex}`;
+    element('zahl-a').focus();
+  });
+  calculate();
+}
+
+function showAddress(values) {
+  if (values.v !== undefined && values.hex !== undefined) {
+    return 'Die Adresse nennt v und hex; eine Zahl braucht nur eines davon.';
+  }
+  if (values.hex !== undefined) return showInput('hex', values.hex, { fromAddress: true });
+  return showInput('v', values.v ?? (shown ? element('zahl-decimal').value : '0.1'), { fromAddress: true });
+}
+
+export function start() {
+  linkPages(view, links);
+  runPage({
+    view,
+    names: ['v', 'hex'],
+    title: 'Eine Real6-Zahl von innen – numdemo',
+    setUp,
+    showAddress,
+    surface: () =>
+      shown && {
+        hex: shown.hex,
+        sign: shown.sign,
+        exponent: shown.exponent,
+        fraction: shown.fraction,
+        exact: shown.exact,
+        prev: shown.prev,
+        next: shown.next,
+        ulp: shown.ulp,
+        scientific: shown.scientific,
+        fixed: shown.fixed,
+        arithmetic: arithmetic && { op: arithmetic.op, a: arithmetic.a, b: arithmetic.b, rows: arithmetic.rows },
+      },
+  });
+}
