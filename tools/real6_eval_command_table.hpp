@@ -39,6 +39,7 @@ inline constexpr Command command_table[] = {
     {"sci", "A W", "Text wissenschaftlich (Breite W)", answer_sci},
     {"fix", "A D", "Text fest (D Stellen)", answer_fix},
     {"parse", "H", "parse_real des Textes mit den Hex-Bytes H", answer_parse},
+    {"explain", "A", "Bytes, exakter Wert, Nachbarn, Einheit der letzten Stelle", answer_explain},
     {"quad", "REGEL N", "trapezoid, simpson, maclaurin oder rectangle mit n = N", answer_quad},
     {"series", "VARIANTE A", "stable oder unstable, e^x f\u00fcr x = A", answer_series},
     {"terms", "VARIANTE A", "series Schritt f\u00fcr Schritt, mehrere Zeilen", answer_terms},

@@ -83,6 +83,8 @@ Answer answer_cmp(Arguments arguments);
 Answer answer_sci(Arguments arguments);
 Answer answer_fix(Arguments arguments);
 Answer answer_parse(Arguments arguments);
+// real6_eval_explain.cpp
+Answer answer_explain(Arguments arguments);
 // real6_eval_quad.cpp
 Answer answer_quad(Arguments arguments);
 // real6_eval_series.cpp
