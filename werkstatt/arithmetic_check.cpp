@@ -5,6 +5,7 @@
 #include "numdemo/run_time_error.hpp"
 #include "reference/big_float.hpp"
 #include "reference/big_float_functions.hpp"
+#include "reference/real6_units.hpp"
 #include "werkstatt/value_texts.hpp"
 
 namespace werkstatt {
@@ -112,6 +113,16 @@ ArithmeticCheck check_operation(Operation operation, numdemo::Real6 a, numdemo::
       break;
   }
   return check;
+}
+
+std::optional<reference::Rational> error_in_ulps(const reference::Rational& value,
+                                                 const std::optional<reference::Rational>& exact) {
+  if (!exact) return std::nullopt;
+  if (exact->is_zero()) {
+    return value.is_zero() ? std::optional<reference::Rational>(reference::Rational())
+                           : std::nullopt;
+  }
+  return reference::error_in_real6_ulps(value, *exact);
 }
 
 std::string run_time_error_text(std::uint8_t error_number) {

@@ -36,6 +36,11 @@ struct ArithmeticCheck {
 
 ArithmeticCheck check_operation(Operation operation, numdemo::Real6 a, numdemo::Real6 b);
 
+// (value - exact) in units in the last place of Real6 at the exact result, 0 where both are 0;
+// nullopt without an exact result, or for a non-zero value where the exact result is 0.
+std::optional<reference::Rational> error_in_ulps(const reference::Rational& value,
+                                                 const std::optional<reference::Rational>& exact);
+
 // The German name of a run-time error number.
 std::string run_time_error_text(std::uint8_t error_number);
 

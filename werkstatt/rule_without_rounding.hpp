@@ -5,8 +5,8 @@
 // f(i/n) = 4 sqrt((n - i)(n + i)) / n has its root taken of an exact integer. g(i/n) = q^i + 1
 // with q = e^(1/n) from the reference library, the powers as a running product. Each point
 // value then carries a relative error below about 2^-102 (f) or i * 2^-102 (g), each sum adds
-// below 2^-104 of its size per term, so that for every n the programs accept the result lies
-// within 10^-23 of the exact rule; the tests hold it to 10^-24 against MPFR at 256 bits.
+// below 2^-104 of its size per term: for every n the programs accept the result lies within
+// about 2 * 10^-28 of the exact rule, and the tests hold it to 10^-26 against MPFR at 256 bits.
 #pragma once
 
 #include <cstdint>

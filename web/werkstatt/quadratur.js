@@ -76,7 +76,7 @@ function drawResults(answer) {
   element('quad-results').tBodies[0].replaceChildren(...rows);
   element('quad-method-note').textContent =
     `Das Programm zeigt: ${answer.program_text}. Verfahrensfehler: dieselbe Regel ohne Rundung ` +
-    `(h = 1/n und jeder Schritt exakt, mit etwa 32 Stellen gerechnet, auf 10⁻²³ genau) minus ${integrals[answer.f]}; ` +
+    `(h = 1/n und jeder Schritt exakt, mit etwa 32 Stellen gerechnet, auf 10⁻²⁶ genau) minus ${integrals[answer.f]}; ` +
     'Rundung: die Summe des Zahltyps minus diese Regel ohne Rundung.';
   const link = element('quad-program');
   link.href = links.program(`${answer.program}?n=${answer.n}`);

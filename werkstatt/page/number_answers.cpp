@@ -100,16 +100,14 @@ constexpr std::string_view symbols[] = {"a + b", "a − b", "a × b", "a ÷ b", 
 // The error of a result in units in the last place of Real6 at the exact result.
 std::string ulps_text(const reference::Rational& value,
                       const std::optional<reference::Rational>& exact) {
-  if (!exact) return "–";
-  if (exact->is_zero()) return value.is_zero() ? "0" : "–";
-  return signed_text(reference::error_in_real6_ulps(value, *exact));
+  const std::optional<reference::Rational> error = error_in_ulps(value, exact);
+  return error ? signed_text(*error) : "–";
 }
 
 std::optional<double> ulps_number(const reference::Rational& value,
                                   const std::optional<reference::Rational>& exact) {
-  if (!exact) return std::nullopt;
-  if (exact->is_zero()) return value.is_zero() ? std::optional<double>(0) : std::nullopt;
-  return reference::error_in_real6_ulps(value, *exact).to_double();
+  const std::optional<reference::Rational> error = error_in_ulps(value, exact);
+  return error ? std::optional<double>(error->to_double()) : std::nullopt;
 }
 
 void row(JsonText& json, std::string_view name, std::string_view text, std::string_view ulps,

@@ -1,0 +1,72 @@
+// The Werkstatt's values as GMP and MPFR numbers, for judging them against an independent
+// reference: the reference library's rationals read into mpq_class, doubles exactly, and an MPFR
+// number of a chosen precision that frees itself.
+#pragma once
+
+#include <gmpxx.h>
+#include <mpfr.h>
+
+#include <string>
+
+#include "reference/dyadic.hpp"
+#include "reference/rational.hpp"
+
+namespace werkstatt::testing {
+
+inline mpq_class to_mpq(const reference::Rational& value) {
+  mpq_class q(mpz_class(value.numerator().to_decimal(), 10),
+              mpz_class(value.denominator().to_decimal(), 10));
+  q.canonicalize();
+  return q;
+}
+
+inline mpq_class to_mpq(double value) {
+  mpq_class q;
+  mpq_set_d(q.get_mpq_t(), value);
+  return q;
+}
+
+// An MPFR number of `bits` bits.
+class Mpfr {
+ public:
+  explicit Mpfr(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
+  Mpfr(const Mpfr&) = delete;
+  Mpfr& operator=(const Mpfr&) = delete;
+  ~Mpfr() { mpfr_clear(value_); }
+  mpfr_ptr get() { return value_; }
+  mpfr_srcptr get() const { return value_; }
+  mpq_class exact() const {
+    mpq_class q;
+    mpfr_get_q(q.get_mpq_t(), value_);
+    return q;
+  }
+
+ private:
+  mpfr_t value_;
+};
+
+// The value correctly rounded to `digits` significant digits, "d.ddd...E+xx", as
+// reference::scientific_text writes it.
+inline std::string mpfr_scientific(const mpq_class& value, int digits) {
+  Mpfr x(1024);
+  mpfr_set_q(x.get(), value.get_mpq_t(), MPFR_RNDN);
+  mpfr_exp_t exponent = 0;
+  char* text =
+      mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(digits), x.get(), MPFR_RNDN);
+  std::string mantissa = text;
+  mpfr_free_str(text);
+  std::string sign;
+  if (mantissa.starts_with('-')) {
+    sign = "-";
+    mantissa.erase(0, 1);
+  }
+  const long power = static_cast<long>(exponent) - 1;
+  std::string result = sign + mantissa.substr(0, 1);
+  if (mantissa.size() > 1) result += "." + mantissa.substr(1);
+  const long magnitude = power < 0 ? -power : power;
+  result += power < 0 ? "E-" : "E+";
+  if (magnitude < 10) result += '0';
+  return result + std::to_string(magnitude);
+}
+
+}  // namespace werkstatt::testing
