@@ -21,8 +21,8 @@ export function revive(_key, value) {
 // page in the single file.
 let loading = null;
 export function loadWerkstattModule() {
-  loading ??= loadScriptFunction('werkstatt/werkstatt_module.js', 'create_werkstatt_module', {
-    missing: 'werkstatt/werkstatt_module.js definiert create_werkstatt_module nicht.',
+  loading ??= loadScriptFunction('werkstatt/werkstatt_module.js', 'werkstatt_module', {
+    missing: 'werkstatt/werkstatt_module.js definiert werkstatt_module nicht.',
     failed: 'Das Rechenmodul werkstatt/werkstatt_module.js konnte nicht geladen werden.',
   })
     .then((create) => create())

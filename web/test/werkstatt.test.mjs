@@ -1,0 +1,365 @@
+// The Werkstatt pages in headless Chromium, on the real build: window.numdemo.page() against the
+// native real6_eval (explain, terms, quad, and the arithmetic) and numdemo_charts (the double
+// sums) for tables of inputs; the bits flipped by mouse and by keyboard and back; every refusal
+// in German, leaving what was shown; the addresses; the links to the programs; the single file.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { parseCsv } from '../charts/chart-data.js';
+import { launchBrowser, waitFor } from './support/browser.mjs';
+import { realBuildDir, repoDir } from './support/fake-build.mjs';
+import { startServer } from '../tools/serve.mjs';
+
+const site = path.join(realBuildDir, 'site');
+const singleFile = path.join(realBuildDir, 'numdemo.html');
+const nativeBin = path.resolve(process.env.NUMDEMO_NATIVE_BIN ?? path.join(repoDir, 'build', 'bin'));
+const built =
+  existsSync(path.join(site, 'zahl.html')) && existsSync(singleFile) && existsSync(path.join(nativeBin, 'real6_eval'));
+// CI always builds both first: there a missing build is a failure, not a skip.
+const skip = !built && !process.env.CI ? 'build-web/site or build/bin/real6_eval is not built' : false;
+
+let browser;
+let server;
+let siteUrl;
+const pageErrors = [];
+
+before(async () => {
+  if (skip) return;
+  ({ server, url: siteUrl } = await startServer(site, 0));
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The native tool's answer lines to the input lines.
+function realEval(lines) {
+  return execFileSync(path.join(nativeBin, 'real6_eval'), { input: `${lines.join('\n')}\n`, encoding: 'utf8' })
+    .trimEnd()
+    .split('\n');
+}
+
+async function open(address, viewport = { width: 1280, height: 900 }) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(`${address}: ${error.message}`));
+  await page.goto(address.startsWith('file:') ? address : `${siteUrl}${address}`);
+  await page.waitForFunction(() => window.numdemo?.page?.() || document.querySelector('.werkstatt-status.problem'), null, {
+    timeout: 30000,
+  });
+  assert.equal(await page.evaluate(() => document.querySelector('.werkstatt-status.problem')?.textContent ?? null), null);
+  return page;
+}
+
+const shown = (page) => page.evaluate(() => window.numdemo.page());
+
+// Sets the address and waits until the page shows what `check` wants, then returns page().
+async function follow(page, hash, check) {
+  await page.evaluate((h) => {
+    location.hash = h;
+  }, hash);
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const now = await shown(page);
+    if (now && check(now)) return now;
+    if (Date.now() > deadline) throw new Error(`${hash}: page() is ${JSON.stringify(now)?.slice(0, 400)}`);
+    await new Promise((resolve) => setTimeout(resolve, 15));
+  }
+}
+
+const visibleText = (page, selector) =>
+  page.evaluate((s) => {
+    const node = [...document.querySelectorAll(s)].find((n) => n.offsetParent !== null && !n.hidden);
+    return node?.textContent ?? null;
+  }, selector);
+
+describe('zahl.html', { skip }, () => {
+  test('every field against real6_eval explain, sci and fix, for decimals and bytes', async () => {
+    const page = await open('zahl.html');
+    const inputs = [
+      ['v', '0.1'], ['v', '-1'], ['v', '0'], ['v', '1.7e38'], ['v', '2.9e-39'], ['v', '123456.789'], ['v', '.'],
+      ['hex', '7D4CCCCCCCCD'], ['hex', '010000000000'], ['hex', 'FFFFFFFFFF7F'], ['hex', 'ffffffffffff'], ['hex', '00FFFFFFFFFF'],
+    ];
+    for (const [kind, text] of inputs) {
+      const operand = kind === 'v' ? `=${text}` : text;
+      const [explain] = realEval([`explain ${operand}`]);
+      const [hex, exact, prev, next, ulp] = explain.split(' ');
+      const [sci, fix] = realEval([`sci ${hex} 14`, `fix ${hex} 9`]);
+      const now = await follow(page, `${kind}=${encodeURIComponent(text)}`, (p) => p.hex === hex);
+      assert.deepEqual(
+        { exact: now.exact, prev: now.prev, next: now.next, ulp: now.ulp, scientific: now.scientific, fixed: now.fixed },
+        { exact, prev: prev === '-' ? null : prev, next: next === '-' ? null : next, ulp, scientific: sci.slice(1, -1), fixed: fix.slice(1, -1) },
+        `${kind}=${text}`,
+      );
+      // The fields are those of the bytes: exponent byte 0, sign bit 47, the fraction between.
+      const word = BigInt(`0x${[...hex.matchAll(/../g)].reverse().join('')}`);
+      assert.equal(now.exponent, Number(word & 0xffn));
+      assert.equal(now.sign, Number((word >> 47n) & 1n));
+      assert.equal(now.fraction, ((word >> 8n) & ((1n << 39n) - 1n)).toString(2).padStart(39, '0'));
+    }
+    // The live region says what is shown.
+    assert.match(await page.textContent('.werkstatt-live'), /000000000000|FFFFFFFFFF/i);
+  });
+
+  test('a bit flipped by mouse or keyboard, and flipped back, gives the value again', async () => {
+    const page = await open('zahl.html#v=0.1');
+    const start = await shown(page);
+    // The lowest exponent bit: 7D becomes 7C, the value halves.
+    await page.click('[data-bit="0"]');
+    const halved = await shown(page);
+    assert.equal(halved.hex, `7C${start.hex.slice(2)}`);
+    assert.equal(halved.exact, realEval([`explain ${halved.hex}`])[0].split(' ')[1]);
+    await page.click('[data-bit="0"]');
+    assert.deepEqual(await shown(page), start);
+
+    // By keyboard: one bit takes the Tab stop, the arrows move, Space and Enter flip, and the
+    // focus stays on the bit.
+    const stops = await page.evaluate(() => [...document.querySelectorAll('.werkstatt-bit')].filter((b) => b.tabIndex === 0).length);
+    assert.equal(stops, 1);
+    await page.focus('[data-bit="47"]');
+    await page.keyboard.press('Space');
+    const negated = await shown(page);
+    assert.deepEqual([negated.sign, negated.exact], [1, `-${start.exact}`]);
+    await page.keyboard.press('ArrowRight'); // the top exponent bit
+    await page.keyboard.press('End'); // the lowest fraction bit, bit 8 of the word
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.bit), '8');
+    await page.keyboard.press('Enter');
+    const flipped = await shown(page);
+    assert.equal(flipped.fraction.slice(0, 38), negated.fraction.slice(0, 38));
+    assert.notEqual(flipped.fraction.at(-1), negated.fraction.at(-1));
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.bit), '8');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Space');
+    assert.deepEqual(await shown(page), start);
+  });
+
+  test('the arithmetic shows the Real6 result of real6_eval, and run-time errors as such', async () => {
+    const page = await open('zahl.html');
+    const cases = [
+      ['add', '0.1', '0.2', 'add =0.1 =0.2'],
+      ['div', '1', '3', 'div =1 =3'],
+      ['mul', '#FF0000000000', '1e10', /^Laufzeitfehler 205: Überlauf/],
+      ['div', '1', '0', /^Laufzeitfehler 200: Division durch null/],
+      ['sqrt', '2', '', 'sqrt =2'],
+      ['sqrt', '-1', '', /^Laufzeitfehler 207: Wurzel aus einer negativen Zahl/],
+      ['exp', '-20', '', 'exp =-20'],
+    ];
+    for (const [op, a, b, expected] of cases) {
+      await page.selectOption('#zahl-op', op);
+      await page.fill('#zahl-a', a);
+      if (b) await page.fill('#zahl-b', b);
+      else assert.ok(await page.isDisabled('#zahl-b'), `${op} takes no b`);
+      await page.click('#zahl-arith-form button[type="submit"]');
+      const { arithmetic } = await shown(page);
+      assert.equal(arithmetic.op, op);
+      assert.deepEqual(arithmetic.rows.map((row) => row.name), ['Real6', 'exakt', 'double']);
+      const real6 = arithmetic.rows[0].text;
+      if (typeof expected === 'string') assert.ok(real6.endsWith(`(${realEval([expected])[0]})`), `${op} ${a} ${b}: ${real6}`);
+      else assert.match(real6, expected, `${op} ${a} ${b}`);
+    }
+  });
+
+  test('refused inputs say why in German and change nothing', async () => {
+    const page = await open('zahl.html#v=0.1');
+    const before = await shown(page);
+    const refusals = [
+      ['#zahl-decimal', '#zahl-decimal-form', '0,1', /liest das Programm nicht: es hält bei Zeichen 2 an/],
+      ['#zahl-decimal', '#zahl-decimal-form', '1e39', /außerhalb des Bereichs von Real6/],
+      ['#zahl-decimal', '#zahl-decimal-form', '', /Bitte eine Zahl eingeben/],
+      ['#zahl-hex', '#zahl-hex-form', '7DCDCCCCCC4', /Zwölf Hexziffern.*hat 11/],
+      ['#zahl-hex', '#zahl-hex-form', '0x7DCDCCCCCC', /Zeichen 2 .*ist keine/],
+    ];
+    for (const [field, form, text, message] of refusals) {
+      await page.fill(field, text);
+      await page.$eval(form, (f) => f.requestSubmit());
+      assert.match(await visibleText(page, `${form} .problem`), message, text);
+      assert.equal(await page.getAttribute(field, 'aria-invalid'), 'true');
+      assert.deepEqual(await shown(page), before, text);
+    }
+    for (const [hash, message] of [
+      ['v=0%2C1', /hält bei Zeichen 2/],
+      ['v=1&hex=810000000000', /nur eines davon/],
+      ['w=1', /kennt nur v, hex/],
+      ['v=1&v=2', /zweimal/],
+      ['v=%E0', /falsch kodiert/],
+    ]) {
+      await page.evaluate((h) => {
+        location.hash = h;
+      }, hash);
+      await page.waitForFunction(() => !document.querySelector('.werkstatt-address').hidden);
+      assert.match(await page.textContent('.werkstatt-address'), message, hash);
+      assert.deepEqual(await shown(page), before, hash);
+    }
+  });
+});
+
+describe('reihe.html', { skip }, () => {
+  test('every step of both variants against real6_eval terms', async () => {
+    const page = await open('reihe.html');
+    for (const variant of ['unstable', 'stable']) {
+      for (const x of ['-50', '-20', '-0.5', '0', '1', '10.5', '80', '-49.99']) {
+        const lines = realEval([`terms ${variant} =${x}`]);
+        const [hex] = realEval([`explain =${x}`])[0].split(' ');
+        const now = await follow(page, `variant=${variant}&x=${x}`, (p) => p.variant === variant && p.x === hex);
+        const expected = { halvings: Number(lines[0].split(' ')[1]), steps: [], squarings: [] };
+        for (const line of lines.slice(1, -1)) {
+          const words = line.split(' ');
+          if (words[0] === 'sq') expected.squarings.push({ i: Number(words[1]), value: words[2] });
+          else expected.steps.push({ k: Number(words[0]), term: words[1], sum: words[2] });
+        }
+        const [result, count] = lines.at(-1).split(' ');
+        assert.deepEqual(
+          { halvings: now.halvings, steps: now.steps, squarings: now.squarings, result: now.result, count: now.count },
+          { ...expected, result, count: Number(count) },
+          `${variant} ${x}`,
+        );
+        assert.equal(typeof now.digits_lost, 'number');
+      }
+    }
+    // Cancellation: the unstable sum at x = -20 loses some 16 digits, the stable one none.
+    assert.ok((await follow(page, 'variant=unstable&x=-20', (p) => p.variant === 'unstable' && p.count === 65)).digits_lost > 16);
+    assert.ok((await follow(page, 'variant=stable&x=-20', (p) => p.variant === 'stable')).digits_lost < 0.5);
+  });
+
+  test('the table, the chart, the jump to the end and the link to exp_series', async () => {
+    const page = await open('reihe.html#variant=unstable&x=80');
+    const { count } = await shown(page);
+    assert.equal(count, 228);
+    // The chart draws four curves and three levels.
+    assert.equal(await page.locator('#reihe-chart path.curve').count(), 4);
+    assert.equal(await page.locator('#reihe-chart line.level').count(), 3);
+    // The box holds the rows in view, not all 228; the jump to the end shows the last one.
+    const rows = await page.locator('#reihe-steps tbody tr:not(.spacer)').count();
+    assert.ok(rows > 10 && rows < count, `${rows} rows in the document`);
+    await page.click('#reihe-to-end');
+    await page.waitForFunction(() => document.querySelector('#reihe-steps tr.stop'));
+    assert.match(await page.textContent('#reihe-steps tr.stop'), /^228/);
+    const link = await page.getAttribute('#reihe-program', 'href');
+    assert.equal(link, 'index.html#exp_series?variant=unstable&x=80');
+    await page.click('#reihe-program');
+    await waitFor(page, 'the row of x = 80 in exp_series', ({ screen }) => /\n {2}80 .*5\.5406224E\+34/.test(screen));
+  });
+
+  test('refused inputs say why in German and change nothing', async () => {
+    const page = await open('reihe.html#variant=stable&x=2');
+    const before = await shown(page);
+    for (const [text, message] of [['81', /nur −50 ≤ x ≤ 80/], ['-50.5', /nur −50 ≤ x ≤ 80/], ['abc', /hält bei Zeichen 1 an/], ['', /Bitte eine Zahl/]]) {
+      await page.fill('#reihe-x', text);
+      await page.$eval('#reihe-form', (f) => f.requestSubmit());
+      assert.match(await visibleText(page, '#reihe-problem'), message, text);
+      assert.deepEqual(await shown(page), before, text);
+    }
+    for (const [hash, message] of [['variant=fast&x=1', /stable und unstable/], ['variant=stable&x=100', /nur −50 ≤ x ≤ 80/], ['n=1', /kennt nur variant, x/]]) {
+      await page.evaluate((h) => {
+        location.hash = h;
+      }, hash);
+      await page.waitForFunction(() => !document.querySelector('.werkstatt-address').hidden);
+      assert.match(await page.textContent('.werkstatt-address'), message, hash);
+      assert.deepEqual(await shown(page), before, hash);
+    }
+  });
+});
+
+describe('quadratur.html', { skip }, () => {
+  test('the Real6 sum against real6_eval quad, the double sum against numdemo_charts, the split of the error', async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'numdemo-werkstatt-'));
+    execFileSync(path.join(nativeBin, 'numdemo_charts'), [folder]);
+    const charts = parseCsv(await readFile(path.join(folder, 'quadrature.csv'), 'utf8'));
+    await rm(folder, { recursive: true, force: true });
+    const page = await open('quadratur.html');
+    for (const rule of ['trapezoid', 'simpson', 'maclaurin', 'rectangle']) {
+      for (const n of [1, 2, 7, 10, 64, 1000, 32766, 32767, -1, -32768]) {
+        const [sums] = realEval([`quad ${rule} ${n}`]);
+        for (const [i, f] of ['f', 'g'].entries()) {
+          const now = await follow(page, `rule=${rule}&f=${f}&n=${n}`, (p) => p.rule === rule && p.f === f && p.n === n);
+          assert.equal(now.real6, sums.split(' ')[i], `${rule} ${f} ${n}`);
+          // The error is the method's part and the rounding's: each a double of the exact split.
+          assert.ok(Math.abs(now.error - (now.method_error + now.rounding_error)) <= 1e-15 * Math.max(1, Math.abs(now.error)), `${rule} ${f} ${n}`);
+          const row = charts.find((r) => r.rule === rule && r.integrand === f && Number(r.n) === n);
+          if (row) assert.equal(now.double, Number(row.double), `${rule} ${f} ${n} double`);
+        }
+      }
+    }
+    // g with Simpson at n = 10: the method's error is some 1e-6, the rounding's some 1e-12.
+    const simpson = await follow(page, 'rule=simpson&f=g&n=10', (p) => p.rule === 'simpson' && p.n === 10 && p.f === 'g');
+    assert.ok(simpson.method_error > 9e-7 && simpson.method_error < 1e-6);
+    assert.ok(Math.abs(simpson.rounding_error) < 1e-10);
+  });
+
+  test('the drawing, the slider by keyboard and the link to the program', async () => {
+    const page = await open('quadratur.html#rule=trapezoid&f=f&n=10');
+    assert.equal(await page.locator('#quad-figure polygon.piece').count(), 10);
+    await page.focus('#quad-n-slider');
+    await page.keyboard.press('ArrowRight');
+    assert.equal((await shown(page)).n, 11);
+    await page.keyboard.press('End');
+    assert.equal((await shown(page)).n, 32767);
+    assert.equal(await page.locator('#quad-figure polygon.piece').count(), 0);
+    await page.fill('#quad-n', '7');
+    await page.press('#quad-n', 'Enter');
+    await page.check('input[name="rule"][value="simpson"]');
+    const now = await shown(page);
+    assert.deepEqual([now.rule, now.n], ['simpson', 7]);
+    // Three parabolas and the odd remainder.
+    assert.equal(await page.locator('#quad-figure polygon.parabola').count(), 3);
+    assert.equal(await page.locator('#quad-figure polygon.remainder').count(), 1);
+    assert.match(await page.textContent('.werkstatt-live'), /Simpson, f, n = 7/);
+    assert.equal(await page.getAttribute('#quad-program', 'href'), 'index.html#simpson_sums?n=7');
+    await page.click('#quad-program');
+    const [sums] = realEval(['quad simpson 7']);
+    const [fixed] = realEval([`fix ${sums.split(' ')[0]} 9`]);
+    await waitFor(page, 'the sums of simpson_sums with n = 7', ({ screen }) => screen.includes(fixed.slice(1, -1)));
+  });
+
+  test('refused inputs say why in German and change nothing', async () => {
+    const page = await open('quadratur.html#rule=maclaurin&f=g&n=12');
+    const before = await shown(page);
+    for (const [text, message] of [['0', /Piepton/], ['40000', /−32768 bis 32767/], ['1.5', /keine/], ['', /keine/]]) {
+      await page.fill('#quad-n', text);
+      await page.press('#quad-n', 'Enter');
+      assert.match(await visibleText(page, '#quad-problem'), message, text);
+      assert.deepEqual(await shown(page), before, text);
+    }
+    for (const [hash, message] of [['rule=midpoint&f=f&n=2', /trapezoid, simpson, maclaurin oder rectangle/], ['rule=simpson&f=h&n=2', /f oder g/], ['rule=simpson&f=f&n=0', /Piepton/]]) {
+      await page.evaluate((h) => {
+        location.hash = h;
+      }, hash);
+      await page.waitForFunction(() => !document.querySelector('.werkstatt-address').hidden);
+      assert.match(await page.textContent('.werkstatt-address'), message, hash);
+      assert.deepEqual(await shown(page), before, hash);
+    }
+  });
+});
+
+describe('the Werkstatt in the single file', { skip }, () => {
+  test('each view from file://, the same as on the site, with links that stay in the file', async () => {
+    const address = `${pathToFileURL(singleFile)}#quadratur?rule=simpson&f=g&n=10`;
+    const page = await open(address);
+    const sitePage = await open('quadratur.html#rule=simpson&f=g&n=10');
+    assert.deepEqual(await shown(page), await shown(sitePage));
+    assert.equal(await page.getAttribute('#quad-program', 'href'), '#simpson_sums?n=10');
+    assert.equal(await page.title(), 'Die Quadraturregeln gezeichnet – numdemo');
+    // To the start page and from there to another view.
+    await page.click('[data-numdemo-view="quadratur"] .werkstatt-back');
+    await page.waitForFunction(() => !document.querySelector('#start').hidden);
+    await page.click('a[href="#zahl"]');
+    const number = await follow(page, 'zahl?v=0.1', (p) => p.hex === '7DCDCCCCCC4C');
+    assert.equal(number.exact, '0.1000000000000227373675443232059478759765625');
+    assert.ok(await page.isHidden('#start'));
+    await follow(page, 'reihe?variant=stable&x=-50', (p) => p.variant === 'stable' && p.count === 14);
+    await page.click('#reihe-program');
+    await waitFor(page, 'exp_series in the same file', ({ state }) => state?.program === 'exp_series');
+  });
+});
+
+test('no page raised an error', { skip }, () => {
+  assert.deepEqual(pageErrors, []);
+});
