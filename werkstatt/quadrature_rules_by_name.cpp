@@ -50,13 +50,20 @@ std::optional<Rule> rule_named(std::string_view name) {
   return std::nullopt;
 }
 
+numdemo::Real6 program_step(std::int16_t n) {
+  return numdemo::real_one / numdemo::real(n);
+}
+
 numdemo::Real6 real6_sum(Rule rule, Integrand integrand, std::int16_t n) {
-  const numdemo::Real6 h = numdemo::real_one / numdemo::real(n);
-  return sum_of(rule, integrand, n, h);
+  return sum_of(rule, integrand, n, program_step(n));
 }
 
 double double_sum(Rule rule, Integrand integrand, std::int16_t n) {
-  return sum_of(rule, integrand, n, integration::generic::step_width<double>(n));
+  // Both integrands in one pass: in double that costs a tenth of a millisecond more at n = 32766,
+  // and four instances fewer in the page's module.
+  const integration::QuadraturePair<double> sums =
+      run<double, Integrands::both>(rule, n, integration::generic::step_width<double>(n));
+  return integrand == Integrand::f ? sums.result_f : sums.result_g;
 }
 
 }  // namespace werkstatt

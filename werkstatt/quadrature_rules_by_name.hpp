@@ -25,8 +25,11 @@ struct RuleEntry {
 const RuleEntry& rule_entry(Rule rule);
 std::optional<Rule> rule_named(std::string_view name);
 
-// The rule's sum of one integrand in Real6, h = 1 / real(n) formed as the dialogue forms it: the
-// bits of the program's result for that integrand.
+// The step h = 1 / real(n) as the dialogue forms it.
+numdemo::Real6 program_step(std::int16_t n);
+
+// The rule's sum of one integrand in Real6, with the program's step: the bits of the program's
+// result for that integrand.
 numdemo::Real6 real6_sum(Rule rule, Integrand integrand, std::int16_t n);
 // The same steps in double.
 double double_sum(Rule rule, Integrand integrand, std::int16_t n);

@@ -4,6 +4,7 @@
 
 #include "charts/double_operations.hpp"
 #include "integration/integrand_templates.hpp"
+#include "integration/integrands.hpp"
 #include "werkstatt/value_texts.hpp"
 
 namespace werkstatt {
@@ -12,10 +13,9 @@ namespace {
 
 using numdemo::Real6;
 
-// The Real6 value the program takes of the integrand at a point.
+// The Real6 value the program takes of the integrand at a point: its own functions.
 Real6 value_at(Integrand integrand, Real6 x) {
-  return integrand == Integrand::f ? integration::generic::integrand_f(x)
-                                   : integration::generic::integrand_g(x);
+  return integrand == Integrand::f ? integration::integrand_f(x) : integration::integrand_g(x);
 }
 
 // The grid of the rule as the program forms it: 0, real(i) * h for 0 < i < n, and the end point
@@ -26,11 +26,11 @@ struct Grid {
 };
 
 Grid program_grid(Rule rule, Integrand integrand, std::int16_t n) {
-  const Real6 h = numdemo::real_one / numdemo::real(n);
+  const Real6 h = program_step(n);
   Grid grid;
   for (std::int16_t i = 0; i <= n; ++i) {
     const bool closing_point = i == 0 || (i == n && rule != Rule::rectangle);
-    const Real6 x = !closing_point ? integration::generic::grid_point(i, h)
+    const Real6 x = !closing_point ? integration::grid_point(i, h)
                     : i == 0       ? numdemo::real_zero
                                    : numdemo::real_one;
     grid.x.push_back(to_double(x));

@@ -4,6 +4,9 @@
 //   - trapezoid_sums at n = 32767, from the Enter to the result on the screen, against the
 //     native program in a pseudo-terminal (goal: within 3 times the native time)
 //   - a typed character on the screen before the next animation frame
+//   - the Werkstatt pages: their files together at most 60 KB gzipped, the first view of each
+//     within 300 ms, and every update after an input painted within one animation frame
+//     (16.7 ms), the heaviest inputs included (n = 32766, x = 80)
 //
 //   node bench/bench.mjs [BUILD_WEB_DIR [NATIVE_BIN_DIR]]   (defaults: ../build-web, ../build/bin)
 // Needs the built site (scripts/web --build-only) and the native build (cmake --build build).
@@ -155,6 +158,139 @@ async function typingLatency(browser, url) {
   };
 }
 
+// The files the Werkstatt pages add to the site.
+const werkstattFiles = [
+  'zahl.html',
+  'reihe.html',
+  'quadratur.html',
+  'werkstatt.js',
+  'werkstatt.css',
+  'werkstatt/werkstatt_module.js',
+  'werkstatt/werkstatt_module.wasm',
+];
+
+async function werkstattSizes() {
+  const rows = [];
+  for (const file of werkstattFiles) rows.push({ file, size: await gzippedSize(path.join(site, file)) });
+  return rows;
+}
+
+// From navigation to the page's first result on show (its mark numdemo:first-view).
+async function firstView(browser, address) {
+  const times = [];
+  for (let i = 0; i < repeats; i++) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => performance.getEntriesByName('numdemo:first-view').length > 0, null, { timeout: 30000 });
+    times.push(await page.evaluate(() => performance.getEntriesByName('numdemo:first-view')[0].startTime));
+    await context.close();
+  }
+  return median(times);
+}
+
+// Installed before the page's script: for each key pressed, when the page's content changed
+// after it (the observer runs once the page's handler is done), when the next frame began (its
+// animation callback) and when that frame was rendered (a message posted from the callback
+// arrives once the frame's style, layout and paint are done). The work of the update is the
+// handler's time and the frame's rendering; the wait for the frame's turn in between is not.
+function watchUpdates() {
+  window.__updates = [];
+  let pending = null;
+  window.addEventListener(
+    'keydown',
+    (event) => {
+      const update = { key: event.key, at: event.timeStamp, shown: null, frame: null, painted: null };
+      pending = update;
+      window.__updates.push(update);
+      requestAnimationFrame(() => {
+        update.frame = performance.now();
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          update.painted = performance.now();
+        };
+        channel.port2.postMessage(0);
+      });
+    },
+    true,
+  );
+  document.addEventListener('DOMContentLoaded', () => {
+    new MutationObserver(() => {
+      if (pending && pending.shown === null) pending.shown = performance.now();
+    }).observe(document.querySelector('main'), { subtree: true, childList: true, characterData: true, attributes: true });
+  });
+}
+
+// The inputs of each page, each ending in the key that starts the update.
+const werkstattInputs = {
+  'zahl.html#v=1': [
+    { field: '#zahl-decimal', text: '0.1' },
+    { field: '#zahl-decimal', text: '1e-38' },
+    { field: '#zahl-hex', text: 'FFFFFFFFFF7F' },
+    { focus: '[data-bit="47"]', key: 'Space' },
+    { focus: '[data-bit="20"]', key: 'Space' },
+    { field: '#zahl-a', text: '80', op: 'exp' },
+    { field: '#zahl-a', text: '1e-30', op: 'div' },
+  ],
+  'reihe.html#variant=unstable&x=1': [
+    { field: '#reihe-x', text: '80' },
+    { field: '#reihe-x', text: '-50' },
+    { field: '#reihe-x', text: '-20' },
+    { focus: 'input[name="variant"]:checked', key: 'ArrowRight' }, // the other variant
+    { field: '#reihe-x', text: '80' },
+    { focus: 'input[name="variant"]:checked', key: 'ArrowRight' },
+  ],
+  'quadratur.html#rule=trapezoid&f=f&n=10': [
+    ...['trapezoid', 'simpson', 'maclaurin', 'rectangle'].flatMap((rule) =>
+      ['f', 'g'].map((f) => ({ rule, f, field: '#quad-n', text: '32766' })),
+    ),
+    { focus: '#quad-n-slider', key: 'End' },
+    { focus: '#quad-n-slider', key: 'Home' },
+    { focus: '#quad-n-slider', key: 'ArrowRight' },
+  ],
+};
+
+async function werkstattUpdates(browser, url) {
+  const results = [];
+  for (const [address, inputs] of Object.entries(werkstattInputs)) {
+    const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+    await context.addInitScript(watchUpdates);
+    const page = await context.newPage();
+    await page.goto(`${url}${address}`);
+    await page.waitForFunction(() => window.numdemo?.page?.(), null, { timeout: 30000 });
+    // Each input twice: once as it comes, once more after the browser has compiled the module's
+    // hot code (the page warms nothing up on its own).
+    for (const round of ['first', 'again']) {
+      for (const input of inputs) {
+        if (input.op) await page.selectOption('#zahl-op', input.op);
+        if (input.rule) await page.check(`input[name="rule"][value="${input.rule}"]`);
+        if (input.f) await page.check(`input[name="f"][value="${input.f}"]`);
+        await page.waitForTimeout(50);
+        if (input.field) {
+          await page.fill(input.field, input.text);
+          await page.focus(input.field);
+        } else {
+          await page.focus(input.focus);
+        }
+        const before = await page.evaluate(() => window.__updates.length);
+        await page.keyboard.press(input.key ?? 'Enter');
+        await page.waitForFunction((n) => window.__updates.length > n && window.__updates.at(-1).painted !== null, before);
+        const update = await page.evaluate(() => window.__updates.at(-1));
+        results.push({
+          page: address.split('#')[0],
+          round,
+          input: input.text ?? input.key,
+          shown: update.shown === null ? Infinity : update.shown - update.at,
+          painted: update.painted - update.at,
+          work: (update.shown === null ? Infinity : update.shown - update.at) + (update.painted - update.frame),
+        });
+      }
+    }
+    await context.close();
+  }
+  return results;
+}
+
 const { server, url } = await startServer(site, 0);
 const browser = await launchBrowser();
 try {
@@ -165,6 +301,13 @@ try {
   const nativeMs = nativeTrapezoid(n);
   const webMs = await webTrapezoid(browser, url, n);
   const typing = await typingLatency(browser, url);
+  const werkstattSize = await werkstattSizes();
+  const werkstattFirst = [];
+  for (const name of ['zahl', 'reihe', 'quadratur']) {
+    werkstattFirst.push({ name, site: await firstView(browser, `${url}${name}.html`) });
+    werkstattFirst.at(-1).single = await firstView(browser, `file://${path.join(buildDir, 'numdemo.html')}#${name}`);
+  }
+  const updates = await werkstattUpdates(browser, url);
   const version = browser.version();
 
   console.log(`Chromium ${version}, headless; medians of ${repeats}.\n`);
@@ -182,6 +325,26 @@ try {
   console.log(
     `| typed character on screen before the next frame | ${typing.beforeFrame} of ${typing.count} (median ${ms(typing.median)}, worst ${ms(typing.worst)} after the keydown) | – | all | ${typing.beforeFrame === typing.count ? 'met' : 'missed'} |`,
   );
+
+  const total = werkstattSize.reduce((sum, row) => sum + row.size, 0);
+  console.log('\nWerkstatt pages\n');
+  console.log(`| Files (gzipped) | ${werkstattSize.map((row) => `${row.file} ${kb(row.size)}`).join(', ')} | total ${kb(total)} | goal ≤ 60 KB | ${total <= 60 * 1024 ? 'met' : 'missed'} |`);
+  console.log('|---|---|---|---|---|');
+  for (const { name, site: onSite, single } of werkstattFirst) {
+    const met = onSite <= 300 && single <= 300;
+    console.log(`| first view of ${name}.html | ${ms(onSite)} (site), ${ms(single)} (single file) | – | ≤ 300 ms | ${met ? 'met' : 'missed'} |`);
+  }
+  const frame = 1000 / 60;
+  for (const name of ['zahl.html', 'reihe.html', 'quadratur.html']) {
+    for (const round of ['first', 'again']) {
+      const mine = updates.filter((u) => u.page === name && u.round === round);
+      const worst = mine.reduce((a, b) => (b.work > a.work ? b : a));
+      const within = mine.filter((u) => u.work <= frame).length;
+      console.log(
+        `| ${name}: work of an update, key to its frame rendered (${round === 'first' ? 'first time' : 'once more'}) | ${within} of ${mine.length} within a frame; median ${ms(median(mine.map((u) => u.work)))}, worst ${ms(worst.work)} (${worst.input}: handler ${ms(worst.shown)}, painted ${ms(worst.painted)} after the key) | – | ≤ 16.7 ms | ${within === mine.length ? 'met' : 'missed'} |`,
+      );
+    }
+  }
 } finally {
   await browser.close();
   server.close();

@@ -3,8 +3,7 @@
 // rectangles over pairs, the right-end rectangles), the sum in Real6 as the program computes it
 // and in double, and the error against the integral split into the method's part (the same rule
 // without rounding) and the rounding's. The module computes every number and every point drawn.
-import { announce, cell, element, keepAddress, links, runPage, tell } from './werkstatt-page.js';
-import { linkPages } from './werkstatt-links.js';
+import { announce, cell, element, keepAddress, links, make, runPage, tell } from './werkstatt-page.js';
 import { axes, pathThrough, plotArea, polygonPoints, svgElement } from './werkstatt-svg.js';
 
 const view = 'quadratur';
@@ -66,14 +65,16 @@ function drawResults(answer) {
     `${answer.title}-Regel für ${functions[answer.f]} auf [0;1] mit n = ${answer.n}; ` +
     `das Integral ist ${integrals[answer.f]} = ${answer.integral_text}`;
   const names = ['Real6 (wie das Programm)', 'double'];
-  const rows = answer.rows.map((row, i) => {
-    const tr = document.createElement('tr');
-    const name = cell('th', names[i]);
-    name.scope = 'row';
-    tr.append(name, cell('td', row.sum_text, 'mono'), cell('td', row.error_text, 'mono'), cell('td', row.method_text, 'mono'), cell('td', row.rounding_text, 'mono'));
-    return tr;
-  });
-  element('quad-results').tBodies[0].replaceChildren(...rows);
+  element('quad-results').tBodies[0].replaceChildren(
+    ...answer.rows.map((row, i) =>
+      make(
+        'tr',
+        {},
+        make('th', { scope: 'row', text: names[i] }),
+        ...[row.sum_text, row.error_text, row.method_text, row.rounding_text].map((text) => cell('td', text, 'mono')),
+      ),
+    ),
+  );
   element('quad-method-note').textContent =
     `Das Programm zeigt: ${answer.program_text}. Verfahrensfehler: dieselbe Regel ohne Rundung ` +
     `(h = 1/n und jeder Schritt exakt, mit etwa 32 Stellen gerechnet, auf 10⁻²⁶ genau) minus ${integrals[answer.f]}; ` +
@@ -150,7 +151,6 @@ function showAddress(values) {
 }
 
 export function start() {
-  linkPages(view, links);
   runPage({
     view,
     names: ['rule', 'f', 'n'],

@@ -3,8 +3,7 @@
 // sum; the largest term, where and why the loop stops, the halvings and squarings of the stable
 // variant, the digits lost to cancellation, and a chart of |t_k| and |S_k|. The numbers all come
 // from the WebAssembly module; this script writes them out and draws them.
-import { announce, cell, element, keepAddress, links, runPage, tell } from './werkstatt-page.js';
-import { linkPages } from './werkstatt-links.js';
+import { announce, cell, element, keepAddress, links, make, runPage, tell } from './werkstatt-page.js';
 import { axes, pathThrough, plotArea, svgElement } from './werkstatt-svg.js';
 
 const view = 'reihe';
@@ -38,11 +37,7 @@ function summaryRows(series) {
       `${series.digits_lost.toFixed(1)} Stellen verloren; Real6 hat ${series.digits.real6.toFixed(1)}, double ${series.digits.double.toFixed(1)} Stellen`,
     ],
   ];
-  return rows.map(([label, text]) => {
-    const row = document.createElement('tr');
-    row.append(cell('th', label), cell('td', text, 'mono'));
-    return row;
-  });
+  return rows.map(([label, text]) => make('tr', {}, cell('th', label), cell('td', text, 'mono')));
 }
 
 function stopText(series) {
@@ -76,17 +71,15 @@ function stepRow(index) {
     rows.forEach((row, i) => table.exact.set(from + i, row));
   }
   const exact = table.exact.get(index);
-  const row = document.createElement('tr');
-  row.setAttribute('aria-rowindex', String(index + 3)); // two rows of head
   const largest = step.k === series.largest_k;
   const stop = step.k === series.count;
-  if (largest) row.classList.add('largest');
-  if (stop) row.classList.add('stop');
-  const k = cell('th', String(step.k), 'number');
-  k.scope = 'row';
+  const k = make('th', { class: 'number', scope: 'row', text: step.k });
   if (largest) k.append(cell('span', 'größtes', 'badge'));
   if (stop) k.append(cell('span', 'Ende', 'badge'));
-  row.append(
+  // aria-rowindex counts the two rows of the head.
+  return make(
+    'tr',
+    { 'aria-rowindex': index + 3, class: `${largest ? 'largest' : ''} ${stop ? 'stop' : ''}` },
     k,
     cell('td', digits(step.term_value, 13), 'mono'),
     cell('td', digits(step.sum_value, 13), 'mono'),
@@ -96,16 +89,9 @@ function stepRow(index) {
     cell('td', String(exact.dsum_good ?? ''), 'number'),
     cell('td', exact.exact_text, 'mono'),
   );
-  return row;
 }
 
-function spacer(rows) {
-  const row = document.createElement('tr');
-  row.className = 'spacer';
-  row.setAttribute('aria-hidden', 'true');
-  row.style.height = `${rows * rowHeight}px`;
-  return row;
-}
+const spacer = (rows) => make('tr', { class: 'spacer', 'aria-hidden': 'true', style: `height:${rows * rowHeight}px` });
 
 function drawRows(force = false) {
   const series = table.series;
@@ -171,7 +157,7 @@ function drawChart(series) {
   const area = plotArea({
     width: 960,
     height: 440,
-    margin: { left: 90, right: 160, top: 44, bottom: 66 },
+    margin: { left: 90, right: 160, top: 62, bottom: 66 },
     x: [0, rows + 1],
     y: [low, high],
     title: 'Beträge der Glieder und Teilsummen gegen k, logarithmisch',
@@ -205,10 +191,11 @@ function drawChart(series) {
   });
   const legend = svgElement('g', { class: 'legend' });
   curveStyles.forEach((style, i) => {
-    const x = area.left + i * 235;
+    const x = area.left + (i % 2) * 300;
+    const y = 16 + Math.floor(i / 2) * 24;
     legend.append(
-      svgElement('line', { x1: x, x2: x + 36, y1: 18, y2: 18, class: `curve ${style.className}` }),
-      svgElement('text', { x: x + 42, y: 24 }, style.label),
+      svgElement('line', { x1: x, x2: x + 36, y1: y, y2: y, class: `curve ${style.className}` }),
+      svgElement('text', { x: x + 42, y: y + 6 }, style.label),
     );
   });
   area.svg.append(legend);
@@ -219,13 +206,14 @@ function drawChart(series) {
 }
 
 function simpleRows(items, fields) {
-  return items.map((item) => {
-    const row = document.createElement('tr');
-    const first = cell('th', String(item[fields[0]]), 'number');
-    first.scope = 'row';
-    row.append(first, ...fields.slice(1).map((field) => cell('td', item[field] ?? '', 'mono')));
-    return row;
-  });
+  return items.map((item) =>
+    make(
+      'tr',
+      {},
+      make('th', { class: 'number', scope: 'row', text: item[fields[0]] }),
+      ...fields.slice(1).map((field) => cell('td', item[field] ?? '', 'mono')),
+    ),
+  );
 }
 
 // The link to the program with the variant chosen and x typed, as far as the program's address
@@ -308,7 +296,6 @@ function showAddress(values) {
 }
 
 export function start() {
-  linkPages(view, links);
   runPage({
     view,
     names: ['variant', 'x'],

@@ -56,13 +56,21 @@ export function tell(target, text) {
   target.hidden = !text;
 }
 
-// A <td> or <th> with a text; `className` for alignment and marks.
-export function cell(tag, text, className) {
+// An element with attributes (`text` its text, `class` its class, any other an attribute) and
+// children.
+export function make(tag, attributes = {}, ...children) {
   const node = document.createElement(tag);
-  node.textContent = text;
-  if (className) node.className = className;
+  for (const [name, value] of Object.entries(attributes)) {
+    if (name === 'text') node.textContent = value;
+    else if (name === 'class') node.className = value;
+    else node.setAttribute(name, value);
+  }
+  node.append(...children);
   return node;
 }
+
+// A <td> or <th> with a text; `className` for alignment and marks.
+export const cell = (tag, text, className) => make(tag, className ? { text, class: className } : { text });
 
 // Runs one page:
 //   view       its name ('zahl'), the file zahl.html and the single file's #zahl
@@ -73,6 +81,11 @@ export function cell(tag, text, className) {
 //   surface()               what window.numdemo.page() answers, or null before the first result
 export function runPage({ view, names, title, setUp, showAddress, surface }) {
   const root = inSingleFile ? document.querySelector(`[data-numdemo-view="${view}"]`) : document.body;
+  // The links of the head: to the start page and the three pages, as the site or the file has them.
+  for (const anchor of root.querySelectorAll('a[data-link]')) {
+    const target = anchor.dataset.link;
+    anchor.href = target === 'start' ? links.start : links.page(target);
+  }
   const status = root.querySelector('.werkstatt-status');
   const addressProblem = root.querySelector('.werkstatt-address');
   let ready = false;

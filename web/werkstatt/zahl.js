@@ -3,8 +3,7 @@
 // last place; for a typed decimal the rounding of that input beside double's; and the four
 // operations, the root and exp in Real6, exactly and in double. Everything shown comes from the
 // WebAssembly module; this script only draws it.
-import { announce, cell, element, keepAddress, links, runPage, tell } from './werkstatt-page.js';
-import { linkPages } from './werkstatt-links.js';
+import { announce, cell, element, keepAddress, make, runPage, tell } from './werkstatt-page.js';
 
 const view = 'zahl';
 let module = null;
@@ -36,47 +35,48 @@ let focusedBit = 47;
 function drawBits(number) {
   const box = element('zahl-bits');
   const hadFocus = box.contains(document.activeElement);
-  box.replaceChildren();
   const bitOf = (wordBit) => {
     if (wordBit === 47) return number.sign;
     if (wordBit < 8) return (number.exponent >> wordBit) & 1;
     return Number(number.fraction[46 - wordBit]);
   };
-  for (const { field, bits } of fieldBits) {
-    const group = document.createElement('span');
-    group.className = `werkstatt-field werkstatt-${field}`;
-    const name = document.createElement('span');
-    name.className = 'werkstatt-field-name';
-    name.textContent = fieldNames[field];
-    name.setAttribute('aria-hidden', 'true');
-    group.append(name);
-    const row = document.createElement('span');
-    row.className = 'werkstatt-bit-row';
-    if (field === 'fraction') {
-      const hidden = document.createElement('span');
-      hidden.className = 'werkstatt-hidden-bit';
-      hidden.textContent = `${number.hidden},`;
-      hidden.title = number.hidden ? 'das verborgene Bit: nicht gespeichert, immer 1' : 'Null: kein verborgenes Bit';
-      hidden.setAttribute('aria-label', `verborgenes Bit ${number.hidden}, nicht gespeichert`);
-      row.append(hidden);
-    }
-    for (const wordBit of bits) {
-      const set = bitOf(wordBit) === 1;
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.className = 'werkstatt-bit';
-      // Groups of eight in the fraction follow its bytes 5 to 1 in storage.
-      if (field === 'fraction' && wordBit % 8 === 7) button.classList.add('byte-start');
-      button.textContent = set ? '1' : '0';
-      button.dataset.bit = String(wordBit);
-      button.setAttribute('aria-pressed', String(set));
-      button.setAttribute('aria-label', bitLabel(field, wordBit, set));
-      button.tabIndex = wordBit === focusedBit ? 0 : -1;
-      row.append(button);
-    }
-    group.append(row);
-    box.append(group);
-  }
+  box.replaceChildren(
+    ...fieldBits.map(({ field, bits }) => {
+      const row = make('span', { class: 'werkstatt-bit-row' });
+      if (field === 'fraction') {
+        row.append(
+          make('span', {
+            class: 'werkstatt-hidden-bit',
+            text: `${number.hidden},`,
+            title: number.hidden ? 'das verborgene Bit: nicht gespeichert, immer 1' : 'Null: kein verborgenes Bit',
+            'aria-label': `verborgenes Bit ${number.hidden}, nicht gespeichert`,
+          }),
+        );
+      }
+      // The bits in groups of the bytes they are stored in, which wrap as a whole.
+      let byte = null;
+      for (const wordBit of bits) {
+        if (!byte || wordBit % 8 === 7) row.append((byte = make('span', { class: 'werkstatt-byte' })));
+        const set = bitOf(wordBit) === 1;
+        const button = make('button', {
+          type: 'button',
+          class: 'werkstatt-bit',
+          text: set ? '1' : '0',
+          'data-bit': wordBit,
+          'aria-pressed': set,
+          'aria-label': bitLabel(field, wordBit, set),
+        });
+        button.tabIndex = wordBit === focusedBit ? 0 : -1;
+        byte.append(button);
+      }
+      return make(
+        'span',
+        { class: `werkstatt-field werkstatt-${field}` },
+        make('span', { class: 'werkstatt-field-name', text: fieldNames[field], 'aria-hidden': 'true' }),
+        row,
+      );
+    }),
+  );
   if (hadFocus) box.querySelector(`[data-bit="${focusedBit}"]`)?.focus();
   const exponentText = number.zero
     ? 'Exponentbyte 0: die Zahl ist null, gleich was die übrigen Bytes enthalten.'
@@ -86,50 +86,27 @@ function drawBits(number) {
     `Wert = ${number.sign ? '−' : ''}${number.hidden},${number.fraction}₂ · 2^${number.zero ? 0 : number.unbiased}`;
 }
 
+const roles = ['Exponent', 'Bruch 0–7', 'Bruch 8–15', 'Bruch 16–23', 'Bruch 24–31', 'Vorzeichen, Bruch 32–38'];
+
 function drawBytes(number) {
-  const names = element('zahl-byte-names');
-  const values = element('zahl-byte-values');
-  const roles = ['Exponent', 'Bruch 0–7', 'Bruch 8–15', 'Bruch 16–23', 'Bruch 24–31', 'Vorzeichen, Bruch 32–38'];
-  names.replaceChildren(...number.bytes.map((_, i) => cell('th', `Byte ${i}`)));
-  values.replaceChildren(
-    ...number.bytes.map((byte, i) => {
-      const td = cell('td', byte, 'mono');
-      td.title = roles[i];
-      const role = document.createElement('small');
-      role.textContent = roles[i];
-      td.append(role);
-      return td;
-    }),
+  element('zahl-byte-names').replaceChildren(...number.bytes.map((_, i) => cell('th', `Byte ${i}`)));
+  element('zahl-byte-values').replaceChildren(
+    ...number.bytes.map((byte, i) => make('td', { class: 'mono', title: roles[i] }, byte, make('small', { text: roles[i] }))),
   );
 }
 
-function factRow(label, ...contents) {
-  const row = document.createElement('tr');
-  row.append(cell('th', label));
-  const td = document.createElement('td');
-  td.append(...contents);
-  row.append(td);
-  return row;
-}
-
-const mono = (text) => {
-  const span = document.createElement('span');
-  span.className = 'mono exact';
-  span.textContent = text;
-  return span;
-};
+const factRow = (label, ...contents) => make('tr', {}, cell('th', label), make('td', {}, ...contents));
+const mono = (text) => make('span', { class: 'mono exact', text });
 
 function neighbourRow(label, hex, exact) {
   if (hex === null) return factRow(label, 'keiner: es gibt keinen Real6-Wert darüber hinaus');
-  const show = document.createElement('button');
-  show.type = 'button';
-  show.textContent = 'zeigen';
-  show.setAttribute('aria-label', `${label} ${hex} zeigen`);
+  const show = make('button', { type: 'button', text: 'zeigen', 'aria-label': `${label} ${hex} zeigen` });
   show.addEventListener('click', () => showInput('hex', hex));
   return factRow(label, mono(hex), ' = ', mono(exact), ' ', show);
 }
 
 function drawFacts(number) {
+  const units = (text, format) => `${text} Einheiten der letzten Stelle von ${format}`;
   const rows = [
     factRow('exakter Wert', mono(number.exact)),
     factRow('wie die Programme ihn drucken (format_scientific, Breite 14)', mono(`"${number.scientific}"`)),
@@ -139,13 +116,13 @@ function drawFacts(number) {
     factRow('Einheit der letzten Stelle (ulp)', mono(`2^${number.ulp_power} = ${number.ulp}`)),
     factRow('relativer Abstand (ulp / |Wert|)', number.relative_spacing ?? '– (null hat keinen)'),
   ];
-  if (number.input) {
-    const input = number.input;
+  const input = number.input;
+  if (input) {
     rows.push(
       factRow('eingegeben', mono(input.text)),
-      factRow('Rundungsfehler der Eingabe in Real6', `${input.real6_ulps_text} Einheiten der letzten Stelle von Real6`),
+      factRow('Rundungsfehler der Eingabe in Real6', units(input.real6_ulps_text, 'Real6')),
       factRow('dieselbe Eingabe in double (nächster Wert)', mono(input.double_exact)),
-      factRow('Rundungsfehler der Eingabe in double', `${input.double_ulps_text} Einheiten der letzten Stelle von double`),
+      factRow('Rundungsfehler der Eingabe in double', units(input.double_ulps_text, 'double')),
     );
   }
   element('zahl-facts').tBodies[0].replaceChildren(...rows);
@@ -193,12 +170,9 @@ function drawArithmetic(answer) {
   arithmetic = answer;
   const table = element('zahl-arith-table');
   element('zahl-arith-caption').textContent = answer.caption;
-  const rows = answer.rows.map((row) => {
-    const tr = document.createElement('tr');
-    tr.append(cell('th', row.name), cell('td', row.text, 'mono exact'), cell('td', row.ulps_text, 'number'));
-    return tr;
-  });
-  table.tBodies[0].replaceChildren(...rows);
+  table.tBodies[0].replaceChildren(
+    ...answer.rows.map((row) => make('tr', {}, cell('th', row.name), cell('td', row.text, 'mono exact'), cell('td', row.ulps_text, 'number'))),
+  );
   table.hidden = false;
   announce(root(), `${answer.caption}: ${answer.rows.map((row) => `${row.name} ${row.text}`).join('; ')}.`);
 }
@@ -273,7 +247,6 @@ function showAddress(values) {
 }
 
 export function start() {
-  linkPages(view, links);
   runPage({
     view,
     names: ['v', 'hex'],
