@@ -258,32 +258,34 @@ async function werkstattUpdates(browser, url) {
     const page = await context.newPage();
     await page.goto(`${url}${address}`);
     await page.waitForFunction(() => window.numdemo?.page?.(), null, { timeout: 30000 });
-    // Each input twice: once as it comes, once more after the browser has compiled the module's
-    // hot code (the page warms nothing up on its own).
-    for (const round of ['first', 'again']) {
-      for (const input of inputs) {
-        if (input.op) await page.selectOption('#zahl-op', input.op);
-        if (input.rule) await page.check(`input[name="rule"][value="${input.rule}"]`);
-        if (input.f) await page.check(`input[name="f"][value="${input.f}"]`);
-        await page.waitForTimeout(50);
-        if (input.field) {
-          await page.fill(input.field, input.text);
-          await page.focus(input.field);
-        } else {
-          await page.focus(input.focus);
+    // Each input once as it comes, then five passes more over all of them (the median of each
+    // input's five counts), after the page's own rehearsal of the module while idle and the
+    // browser's compiling of its hot code.
+    for (const [round, passes] of [['first', 1], ['again', 5]]) {
+      const measured = inputs.map(() => []);
+      for (let pass = 0; pass < passes; pass++) {
+        for (const [i, input] of inputs.entries()) {
+          if (input.op) await page.selectOption('#zahl-op', input.op);
+          if (input.rule) await page.check(`input[name="rule"][value="${input.rule}"]`);
+          if (input.f) await page.check(`input[name="f"][value="${input.f}"]`);
+          await page.waitForTimeout(50);
+          if (input.field) {
+            await page.fill(input.field, input.text);
+            await page.focus(input.field);
+          } else {
+            await page.focus(input.focus);
+          }
+          const before = await page.evaluate(() => window.__updates.length);
+          await page.keyboard.press(input.key ?? 'Enter');
+          await page.waitForFunction((n) => window.__updates.length > n && window.__updates.at(-1).painted !== null, before);
+          const update = await page.evaluate(() => window.__updates.at(-1));
+          const shown = update.shown === null ? Infinity : update.shown - update.at;
+          measured[i].push({ shown, painted: update.painted - update.at, work: shown + (update.painted - update.frame) });
         }
-        const before = await page.evaluate(() => window.__updates.length);
-        await page.keyboard.press(input.key ?? 'Enter');
-        await page.waitForFunction((n) => window.__updates.length > n && window.__updates.at(-1).painted !== null, before);
-        const update = await page.evaluate(() => window.__updates.at(-1));
-        results.push({
-          page: address.split('#')[0],
-          round,
-          input: input.text ?? input.key,
-          shown: update.shown === null ? Infinity : update.shown - update.at,
-          painted: update.painted - update.at,
-          work: (update.shown === null ? Infinity : update.shown - update.at) + (update.painted - update.frame),
-        });
+      }
+      for (const [i, input] of inputs.entries()) {
+        const sorted = measured[i].sort((a, b) => a.work - b.work);
+        results.push({ page: address.split('#')[0], round, input: input.text ?? input.key, ...sorted[Math.floor(sorted.length / 2)] });
       }
     }
     await context.close();
@@ -341,7 +343,7 @@ try {
       const worst = mine.reduce((a, b) => (b.work > a.work ? b : a));
       const within = mine.filter((u) => u.work <= frame).length;
       console.log(
-        `| ${name}: work of an update, key to its frame rendered (${round === 'first' ? 'first time' : 'once more'}) | ${within} of ${mine.length} within a frame; median ${ms(median(mine.map((u) => u.work)))}, worst ${ms(worst.work)} (${worst.input}: handler ${ms(worst.shown)}, painted ${ms(worst.painted)} after the key) | – | ≤ 16.7 ms | ${within === mine.length ? 'met' : 'missed'} |`,
+        `| ${name}: work of an update, key to its frame rendered (${round === 'first' ? 'first input of each kind' : 'median of 5 of each'}) | ${within} of ${mine.length} inputs within a frame; median ${ms(median(mine.map((u) => u.work)))}, worst ${ms(worst.work)} (${worst.input}: handler ${ms(worst.shown)}, painted ${ms(worst.painted)} after the key) | – | ≤ 16.7 ms | ${within === mine.length ? 'met' : 'missed'} |`,
       );
     }
   }

@@ -54,12 +54,15 @@ function stopText(series) {
 // x = 80) would otherwise cost more than a frame to replace. The exact partial sums and the
 // correct digits of each row come from the module as the row is first shown.
 const rowHeight = 30; // px, as the style fixes it
-const extraRows = 10;
+const extraRows = 4;
 const table = {
   series: null,
   exact: new Map(), // k - 1 -> the module's row
   first: -1,
   last: -1,
+  scrolled: 0, // the box's scrollTop at its last scroll
+  inView: true, // whether any of the box is in the window
+  generation: 0, // of the rows waiting for the next frame
 };
 
 function stepRow(index) {
@@ -93,13 +96,15 @@ function stepRow(index) {
 
 const spacer = (rows) => make('tr', { class: 'spacer', 'aria-hidden': 'true', style: `height:${rows * rowHeight}px` });
 
+// The rows to show follow the box's scrolling, noted as it scrolls: reading it while the page
+// is being changed would make the browser lay the page out at once. The box is at most 60 % of
+// the window high.
 function drawRows(force = false) {
   const series = table.series;
   if (!series) return;
-  const box = element('reihe-steps-box');
   const count = series.steps.length;
-  const first = Math.max(0, Math.floor(box.scrollTop / rowHeight) - extraRows);
-  const last = Math.min(count, Math.ceil((box.scrollTop + box.clientHeight) / rowHeight) + extraRows);
+  const first = Math.max(0, Math.floor(table.scrolled / rowHeight) - extraRows);
+  const last = Math.min(count, Math.ceil((table.scrolled + 0.6 * window.innerHeight) / rowHeight) + extraRows);
   if (!force && first === table.first && last === table.last) return;
   table.first = first;
   table.last = last;
@@ -108,17 +113,25 @@ function drawRows(force = false) {
   element('reihe-steps').tBodies[0].replaceChildren(spacer(first), ...rows, spacer(count - last));
 }
 
+// The rows follow within the input's frame where the box is in view, else in the frame after
+// it (an observer notes which, without asking the layout for it).
 function showSteps(series) {
   table.series = series;
   table.exact.clear();
   element('reihe-steps').setAttribute('aria-rowcount', String(series.steps.length + 2));
-  drawRows(true);
+  if (table.inView) {
+    drawRows(true);
+  } else {
+    const generation = ++table.generation;
+    requestAnimationFrame(() => setTimeout(() => generation === table.generation && drawRows(true)));
+  }
 }
 
 // Scrolls the table to a pass and puts the focus on the box.
 function scrollToStep(k) {
   const box = element('reihe-steps-box');
   box.scrollTop = Math.max(0, (k - 3) * rowHeight);
+  table.scrolled = box.scrollTop;
   drawRows();
   box.focus();
 }
@@ -280,9 +293,13 @@ function setUp(loaded) {
     pending = true;
     requestAnimationFrame(() => {
       pending = false;
+      table.scrolled = element('reihe-steps-box').scrollTop;
       drawRows();
     });
   });
+  new IntersectionObserver(([entry]) => {
+    table.inView = entry.isIntersecting;
+  }).observe(element('reihe-steps-box'));
   element('reihe-to-largest').addEventListener('click', () => shown && scrollToStep(shown.largest_k));
   element('reihe-to-end').addEventListener('click', () => shown && scrollToStep(shown.count));
 }

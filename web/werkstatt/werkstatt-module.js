@@ -32,6 +32,17 @@ export function loadWerkstattModule() {
         const answer = module.ccall(name, 'string', texts.map(() => 'string'), texts.map(String));
         return JSON.parse(answer, revive);
       },
+      // Rehearses the module's answers a step at a time while the page is idle, once: the
+      // browser compiles hot code fully only after it has run a while (werkstatt_warm_up).
+      warmUp() {
+        if (warming) return;
+        warming = true;
+        const idle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 20));
+        const step = (n) => idle(() => module._werkstatt_warm_up(n) && step(n + 1));
+        step(0);
+      },
     }));
   return loading;
 }
+
+let warming = false;

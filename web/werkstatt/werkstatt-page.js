@@ -129,6 +129,7 @@ export function runPage({ view, names, title, setUp, showAddress, surface }) {
       ready = true;
       tell(status, '');
       followAddress();
+      module.warmUp();
     })
     .catch((error) => {
       tell(status, `Die Werkstatt kann nicht rechnen: ${error?.message ?? error}`);
@@ -137,10 +138,13 @@ export function runPage({ view, names, title, setUp, showAddress, surface }) {
 }
 
 // After an input on the page: the address that gives the same view, without a new history
-// entry and without a hashchange.
+// entry and without a hashchange. It is written once the update's frame is painted: replacing
+// the history entry makes the browser lay out the page at once, to note where it is scrolled.
 export function keepAddress(view, values) {
   const address = writeAddress(values);
-  history.replaceState(null, '', links.page(view, address).replace(/^[^#]*/, '') || '#');
+  requestAnimationFrame(() =>
+    setTimeout(() => history.replaceState(null, '', links.page(view, address).replace(/^[^#]*/, '') || '#')),
+  );
 }
 
 // The live region: one sentence with the main result.
