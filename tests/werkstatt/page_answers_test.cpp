@@ -1,5 +1,5 @@
 // The module's answers as the pages read them: refusals as {"ok":false,...} with a German
-// message, doubles as their bits, and the rehearsal while idle leaving the page's series alone.
+// message, and doubles as their bits.
 #include "werkstatt/page/page_answers.hpp"
 
 #include <gtest/gtest.h>
@@ -50,18 +50,6 @@ TEST(WerkstattAnswers, DoublesTravelAsTheirBits) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(bits));
   EXPECT_NE(answer.find("\"double\":\"#" + std::string(hex) + "\""), std::string::npos) << hex;
-}
-
-TEST(WerkstattAnswers, TheRehearsalLeavesThePagesSeriesAsItWas) {
-  const std::string shown = werkstatt::series_answer("unstable", "-20");
-  const std::string rows = werkstatt::series_rows_answer("60", "10");
-  for (int step = 0; werkstatt::warm_up(step); ++step) {
-  }
-  EXPECT_EQ(werkstatt::series_rows_answer("60", "10"), rows);
-  // x = -20 takes 65 passes: rows 61 to 65.
-  EXPECT_EQ(count_of(rows, "\"k\":"), 5);
-  EXPECT_NE(rows.find("\"k\":65"), std::string::npos);
-  EXPECT_EQ(werkstatt::series_answer("unstable", "-20"), shown);
 }
 
 }  // namespace

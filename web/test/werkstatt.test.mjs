@@ -354,6 +354,15 @@ describe('the Werkstatt in the single file', { skip }, () => {
     const number = await follow(page, 'zahl?v=0.1', (p) => p.hex === '7DCDCCCCCC4C');
     assert.equal(number.exact, '0.1000000000000227373675443232059478759765625');
     assert.ok(await page.isHidden('#start'));
+    await follow(page, 'reihe?variant=unstable&x=80', (p) => p.variant === 'unstable' && p.count === 228);
+    // Once the page has rehearsed the module while idle (other series than this one), the table
+    // still shows this series' rows to its end.
+    await page.evaluate(async () => {
+      for (let i = 0; i < 30; i++) await new Promise((resolve) => requestIdleCallback(resolve));
+    });
+    await page.click('#reihe-to-end');
+    await page.waitForFunction(() => document.querySelector('#reihe-steps tr.stop'));
+    assert.match(await page.textContent('#reihe-steps tr.stop'), /^228/);
     await follow(page, 'reihe?variant=stable&x=-50', (p) => p.variant === 'stable' && p.count === 14);
     await page.click('#reihe-program');
     await waitFor(page, 'exp_series in the same file', ({ state }) => state?.program === 'exp_series');

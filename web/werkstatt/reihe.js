@@ -319,6 +319,8 @@ export function start() {
     title: 'Die Taylorreihe Schritt für Schritt – numdemo',
     setUp,
     showAddress,
+    // The rows of the table come from the series the module gave last.
+    restore: () => shown && module.call('werkstatt_series', shown.variant, shown.x_input),
     surface: () =>
       shown && {
         variant: shown.variant,

@@ -33,16 +33,33 @@ export function loadWerkstattModule() {
         return JSON.parse(answer, revive);
       },
       // Rehearses the module's answers a step at a time while the page is idle, once: the
-      // browser compiles hot code fully only after it has run a while (werkstatt_warm_up).
-      warmUp() {
+      // browser compiles hot code fully only after it has run a while. The module keeps the
+      // series it gave last, for its rows: each page's `restore` (in the single file all three
+      // share the module) asks again for its own afterwards.
+      warmUp(restore) {
+        restorers.push(restore);
         if (warming) return;
         warming = true;
+        const steps = [
+          () => [this.call('werkstatt_number', 'v', '0.1'), this.call('werkstatt_arithmetic', 'exp', '1.5', '')],
+          () => {
+            for (const [variant, x] of [['unstable', '80'], ['stable', '-50']]) {
+              this.call('werkstatt_series', variant, x);
+              this.call('werkstatt_series_rows', '0', '40');
+            }
+            for (const again of restorers) again();
+          },
+          ...['trapezoid', 'simpson', 'maclaurin', 'rectangle'].flatMap((rule) =>
+            ['f', 'g'].map((f) => () => this.call('werkstatt_quadrature', rule, f, '3000')),
+          ),
+        ];
         const idle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 20));
-        const step = (n) => idle(() => module._werkstatt_warm_up(n) && step(n + 1));
-        step(0);
+        const next = (i) => i < steps.length && idle(() => (steps[i](), next(i + 1)));
+        next(0);
       },
     }));
   return loading;
 }
 
 let warming = false;
+const restorers = [];

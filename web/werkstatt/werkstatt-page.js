@@ -79,7 +79,8 @@ export const cell = (tag, text, className) => make(tag, className ? { text, clas
 //   setUp(module)           once the module is loaded: wires the controls
 //   showAddress(values)     shows what the address asks for; answers a German refusal or null
 //   surface()               what window.numdemo.page() answers, or null before the first result
-export function runPage({ view, names, title, setUp, showAddress, surface }) {
+//   restore()               shows again what the module last gave the page, where that matters
+export function runPage({ view, names, title, setUp, showAddress, surface, restore = () => {} }) {
   const root = inSingleFile ? document.querySelector(`[data-numdemo-view="${view}"]`) : document.body;
   // The links of the head: to the start page and the three pages, as the site or the file has them.
   for (const anchor of root.querySelectorAll('a[data-link]')) {
@@ -129,7 +130,7 @@ export function runPage({ view, names, title, setUp, showAddress, surface }) {
       ready = true;
       tell(status, '');
       followAddress();
-      module.warmUp();
+      module.warmUp(restore);
     })
     .catch((error) => {
       tell(status, `Die Werkstatt kann nicht rechnen: ${error?.message ?? error}`);

@@ -37,10 +37,6 @@ const char* werkstatt_series_rows(const char* from, const char* count) {
   return keep(werkstatt::series_rows_answer(from, count));
 }
 
-int werkstatt_warm_up(int step) {
-  return werkstatt::warm_up(step) ? 1 : 0;
-}
-
 const char* werkstatt_quadrature(const char* rule, const char* integrand, const char* n) {
   return keep(werkstatt::quadrature_answer(rule, integrand, n));
 }

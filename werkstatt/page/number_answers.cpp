@@ -236,25 +236,4 @@ std::string arithmetic_answer(std::string_view op, std::string_view a_text,
   return arithmetic_json(check, a_text, b_text);
 }
 
-void rehearse_series();
-
-bool warm_up(int step) {
-  constexpr std::string_view rules[] = {"trapezoid", "simpson", "maclaurin", "rectangle"};
-  switch (step) {
-    case 0:
-      number_answer("v", "0.1");
-      flip_answer("7DCDCCCCCC4C", "47");
-      arithmetic_answer("exp", "1.5", "");
-      arithmetic_answer("div", "1", "3");
-      return true;
-    case 1:
-      rehearse_series();
-      return true;
-    default:
-      if (step - 2 >= 8) return false;
-      quadrature_answer(rules[(step - 2) / 2], (step - 2) % 2 == 0 ? "f" : "g", "3000");
-      return true;
-  }
-}
-
 }  // namespace werkstatt

@@ -31,10 +31,4 @@ std::string quadrature_answer(std::string_view rule, std::string_view integrand,
 // {"ok": false, "message": ...}
 std::string refusal(std::string_view message);
 
-// Runs part `step` of a rehearsal of the answers, a few milliseconds each, for the page to call
-// while it is idle after its first view: the browser compiles the module's hot code fully only
-// once it has run a while, and the first input would otherwise wait for that. The answers of the
-// pages are left as they were. False once there is no such step.
-bool warm_up(int step);
-
 }  // namespace werkstatt

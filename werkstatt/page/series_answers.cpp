@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "exp_series/comparison_screen.hpp"
 #include "numdemo/real6_hex.hpp"
@@ -215,17 +216,6 @@ std::string series_rows_answer(std::string_view from_text, std::string_view coun
   json.end_array();
   json.end_object();
   return json.text();
-}
-
-void rehearse_series() {
-  std::optional<SeriesView> view = std::move(last_view);
-  std::optional<ExactSeries> exact = std::move(last_exact);
-  series_answer("unstable", "80");
-  series_rows_answer("0", "40");
-  series_answer("stable", "-50");
-  series_rows_answer("0", "20");
-  last_view = std::move(view);
-  last_exact = std::move(exact);
 }
 
 }  // namespace werkstatt
