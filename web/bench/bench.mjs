@@ -258,6 +258,10 @@ async function werkstattUpdates(browser, url) {
     const page = await context.newPage();
     await page.goto(`${url}${address}`);
     await page.waitForFunction(() => window.numdemo?.page?.(), null, { timeout: 30000 });
+    // A teacher takes a second or so for the first input: the page is idle by then.
+    await page.evaluate(async () => {
+      for (let i = 0; i < 30; i++) await new Promise((resolve) => requestIdleCallback(resolve));
+    });
     // Each input once as it comes, then five passes more over all of them (the median of each
     // input's five counts), after the page's own rehearsal of the module while idle and the
     // browser's compiling of its hot code.
