@@ -50,7 +50,8 @@ function drawFigure(answer) {
     group.append(svgElement('polygon', { points: polygonPoints(area, piece.points), class: `piece ${piece.kind}` }));
   }
   area.svg.append(group);
-  area.svg.append(svgElement('path', { d: pathThrough(area, figure.curve_x, figure.curve_y), class: 'curve curve-integrand' }));
+  const curve = curves[answer.f];
+  area.svg.append(svgElement('path', { d: pathThrough(area, curve.x, curve.y), class: 'curve curve-integrand' }));
   const points = svgElement('g', { class: 'points' });
   for (let i = 0; i < figure.point_x.length; i++) {
     points.append(svgElement('circle', { cx: area.px(figure.point_x[i]), cy: area.py(figure.point_y[i]), r: 4, class: 'point' }));
@@ -100,8 +101,11 @@ function sliderPosition(n) {
   return position;
 }
 
+// The integrand's curve by its name, as the module gave it once.
+const curves = {};
+
 function calculate(rule, f, n, { fromAddress = false } = {}) {
-  const answer = module.call('werkstatt_quadrature', rule, f, n);
+  const answer = module.call('werkstatt_quadrature', rule, f, n, curves[f] ? '0' : '1');
   if (!answer.ok) {
     if (!fromAddress) {
       tell(element('quad-problem'), answer.message);
@@ -109,6 +113,7 @@ function calculate(rule, f, n, { fromAddress = false } = {}) {
     }
     return answer.message;
   }
+  curves[answer.f] ??= { x: answer.figure.curve_x, y: answer.figure.curve_y };
   shown = answer;
   tell(element('quad-problem'), '');
   element('quad-n').removeAttribute('aria-invalid');

@@ -11,7 +11,7 @@ const doubleText = /^#[0-9A-F]{16}$/;
 
 // JSON.parse's reviver: "#" and 16 hex digits become the double with those bits.
 export function revive(_key, value) {
-  if (typeof value !== 'string' || !doubleText.test(value)) return value;
+  if (typeof value !== 'string' || value.length !== 17 || !doubleText.test(value)) return value;
   bits.setUint32(0, parseInt(value.slice(1, 9), 16));
   bits.setUint32(4, parseInt(value.slice(9, 17), 16));
   return bits.getFloat64(0);
@@ -43,14 +43,14 @@ export function loadWerkstattModule() {
         const steps = [
           () => [this.call('werkstatt_number', 'v', '0.1'), this.call('werkstatt_arithmetic', 'exp', '1.5', '')],
           () => {
-            for (const [variant, x] of [['unstable', '80'], ['stable', '-50']]) {
+            for (const [variant, x] of [['unstable', '80'], ['stable', '-50'], ['unstable', '-50'], ['unstable', '79']]) {
               this.call('werkstatt_series', variant, x);
               this.call('werkstatt_series_rows', '0', '40');
             }
             for (const again of restorers) again();
           },
           ...['trapezoid', 'simpson', 'maclaurin', 'rectangle'].flatMap((rule) =>
-            ['f', 'g'].map((f) => () => this.call('werkstatt_quadrature', rule, f, '3000')),
+            ['f', 'g'].map((f) => () => this.call('werkstatt_quadrature', rule, f, '3000', '1')),
           ),
         ];
         const idle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 20));

@@ -37,8 +37,9 @@ const char* werkstatt_series_rows(const char* from, const char* count) {
   return keep(werkstatt::series_rows_answer(from, count));
 }
 
-const char* werkstatt_quadrature(const char* rule, const char* integrand, const char* n) {
-  return keep(werkstatt::quadrature_answer(rule, integrand, n));
+const char* werkstatt_quadrature(const char* rule, const char* integrand, const char* n,
+                                 const char* curve) {
+  return keep(werkstatt::quadrature_answer(rule, integrand, n, curve));
 }
 
 }  // extern "C"

@@ -24,9 +24,10 @@ std::string series_answer(std::string_view variant, std::string_view x);
 std::string series_rows_answer(std::string_view from, std::string_view count);
 
 // quadratur.html. rule: trapezoid simpson maclaurin rectangle; integrand f or g; n an integer
-// the programs accept (-32768 to 32767 but 0).
-std::string quadrature_answer(std::string_view rule, std::string_view integrand,
-                              std::string_view n);
+// the programs accept (-32768 to 32767 but 0). The integrand's curve only with curve "1" (the
+// page keeps it while the integrand stays).
+std::string quadrature_answer(std::string_view rule, std::string_view integrand, std::string_view n,
+                              std::string_view curve = "1");
 
 // {"ok": false, "message": ...}
 std::string refusal(std::string_view message);

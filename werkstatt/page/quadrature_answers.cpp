@@ -68,7 +68,7 @@ std::optional<std::int16_t> read_count(std::string_view text) {
 }  // namespace
 
 std::string quadrature_answer(std::string_view rule_name, std::string_view integrand_name,
-                              std::string_view n_text) {
+                              std::string_view n_text, std::string_view curve) {
   const std::optional<Rule> rule = rule_named(rule_name);
   if (!rule) {
     return refusal("Die Regel heißt trapezoid, simpson, maclaurin oder rectangle, nicht „" +
@@ -134,8 +134,10 @@ std::string quadrature_answer(std::string_view rule_name, std::string_view integ
   json.end_array();
   number_array(json, "point_x", drawing.point_x);
   number_array(json, "point_y", drawing.point_y);
-  number_array(json, "curve_x", drawing.curve_x);
-  number_array(json, "curve_y", drawing.curve_y);
+  if (curve == "1") {
+    number_array(json, "curve_x", drawing.curve_x);
+    number_array(json, "curve_y", drawing.curve_y);
+  }
   json.end_object();
   json.end_object();
   return json.text();
