@@ -245,7 +245,7 @@ describe('keys', () => {
       ['v', true, false],
       ['r', true, false],
       ['ArrowLeft', false, false],
-      ['F5', false, true],
+      ['F5', false, false],
       ['F12', false, false],
       ['Tab', false, false],
       ['a', true, true],
