@@ -14,6 +14,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
+import { offlineLinks, writeOfflineFiles } from './offline-files.mjs';
 import { readPrograms } from './program-list.mjs';
 
 const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
@@ -204,6 +205,7 @@ export async function buildSite(buildDir) {
       fillTemplate(template, {
         style: [
           ...(page.programs ? [`<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`] : []),
+          ...offlineLinks,
           `<link rel="stylesheet" href="${styleFile}">`,
         ].join('\n'),
         script: [...(page.programs ? [] : ['<script src="site.js"></script>']), `<script src="${scriptFile}"></script>`].join('\n'),
@@ -232,6 +234,7 @@ export async function buildSite(buildDir) {
       }),
     );
   }
+  await writeOfflineFiles(site);
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
