@@ -1,6 +1,7 @@
 // One run of one program: the host object that the WebAssembly program calls, and what the
 // page learns from it (screen, bell, standard output, the end and its exit code).
 import { KeyQueue } from './key-queue.js';
+import { failureText } from './failure-text.js';
 import { keyCodes } from './key-map.js';
 
 export class Session {
@@ -18,6 +19,7 @@ export class Session {
   #keys = new KeyQueue();
   #module = null; // the object handed to the loader; the exports appear on it
   #breakBeforeReady = false;
+  #started = false; // the module is compiled and the program runs
   #listener;
 
   // startKeys: the keys typed at the start (again at a restart); listener: { show(cells, x, y),
@@ -62,13 +64,14 @@ export class Session {
       host,
       print: (text) => host.writeStdout(`${text}\n`),
       printErr: (text) => console.warn(`${this.program}: ${text}`),
-      onAbort: (what) => this.#finish(null, `Das Programm ist abgebrochen: ${what}`),
+      onAbort: (what) => this.#finish(null, failureText(this.program, what, { started: this.#started })),
     };
     try {
       await factory(this.#module);
+      this.#started = true;
       if (this.#breakBeforeReady) this.pressBreak();
     } catch (error) {
-      this.#finish(null, `Das Programm konnte nicht gestartet werden: ${error?.message ?? error}`);
+      this.#finish(null, failureText(this.program, error, { started: false }));
     }
   }
 

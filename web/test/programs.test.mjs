@@ -247,6 +247,24 @@ describe('the integration programs', { skip }, () => {
   });
 });
 
+test("a program's module that does not arrive, or does not compile, is named in German", { skip }, async () => {
+  const context = await browser.newContext();
+  await context.route('**/programs/simpson_sums.wasm', (route) => route.abort());
+  await context.route('**/programs/rectangle_sums.wasm', (route) =>
+    route.fulfill({ status: 200, contentType: 'application/wasm', body: 'kein WebAssembly' }));
+  const page = await context.newPage();
+  for (const [name, text] of [
+    ['simpson_sums', 'Das Programm konnte nicht gestartet werden: Seine Datei programs/simpson_sums.wasm kam nicht an. Besteht die Verbindung zum Server?'],
+    ['rectangle_sums', 'Das Programm konnte nicht gestartet werden: Der Browser konnte programs/rectangle_sums.wasm nicht übersetzen; die Datei ist beschädigt oder unvollständig.'],
+  ]) {
+    await page.goto(`${siteUrl}#${name}`);
+    const seen = await waitFor(page, `the end of ${name}`, ({ end }) => end !== null);
+    assert.equal(await page.textContent('#end-text'), text);
+    assert.deepEqual([seen.state.running, seen.state.exitCode], [false, null]);
+  }
+  await context.close();
+});
+
 describe('exp_series', { skip }, () => {
   const menu = (page) => waitFor(page, 'the menu', ({ rows, state }) => rows[6].includes('D E M O P R O G R A M M') && state.cursor.x === 39 && state.cursor.y === 18);
   const entryRow = (page, row) =>
