@@ -7,8 +7,8 @@ export function spokenRow(row) {
   return row
     .replace(/[│║┃]/g, ',')
     .replace(/[\u2500-\u257f]+/g, ' ')
+    .replace(/\s*(,\s*)+/g, ', ')
     .replace(/\s+/g, ' ')
-    .replace(/ ,/g, ',')
     .replace(/^[\s,]+|[\s,]+$/g, '');
 }
 
