@@ -165,6 +165,7 @@ function showEnd(ended) {
   stdout.textContent = ended.stdout;
   stdout.hidden = ended.stdout === '';
   endBar.hidden = false;
+  fitScreen(); // only where the bar needs more than its room
   for (const button of breakButtons) button.disabled = true;
   element('restart').focus({ preventScroll: true });
   updateFocusHint();
