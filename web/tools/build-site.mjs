@@ -14,6 +14,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
+import { offlineLinks, writeOfflineFiles } from './offline-files.mjs';
 import { readPrograms } from './program-list.mjs';
 
 const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
@@ -124,10 +125,14 @@ const inlineScript = (code) => `<script>${code.replace(/<\/script/gi, '<\\/scrip
 const htmlText = (text) =>
   text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 
-// The start page's list: each program's address with its name, and its summary.
+// The start page's list: each program's address with its German title and its name, and its
+// summary.
 const programItems = (programs) =>
   programs
-    .map(({ name, summary }) => `<li><a href="#${name}"><code>${name}</code></a>: ${htmlText(summary)}</li>`)
+    .map(
+      ({ name, title, summary }) =>
+        `<li><a href="#${name}">${htmlText(title)} — <code>${name}</code></a>: ${htmlText(summary)}</li>`,
+    )
     .join('\n    ');
 
 function fillTemplate(template, parts) {
@@ -176,6 +181,9 @@ export async function buildSite(buildDir) {
       await copyFile(path.join(buildDir, asset), path.join(site, asset));
     }
   }
+  // The part every other page of the site shares with the program page: offline use, and a
+  // notice when opened from a disk (src/site.js).
+  await writeFile(path.join(site, 'site.js'), await bundleScript('src/site.js', buildDir, programs));
   const startLinks = pages
     .filter((page) => page.link)
     .map((page) => `<p class="start-link"><a href="${page.out}">${page.link}</a></p>`)
@@ -197,9 +205,10 @@ export async function buildSite(buildDir) {
       fillTemplate(template, {
         style: [
           ...(page.programs ? [`<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`] : []),
+          ...offlineLinks,
           `<link rel="stylesheet" href="${styleFile}">`,
         ].join('\n'),
-        script: `<script src="${scriptFile}"></script>`,
+        script: [...(page.programs ? [] : ['<script src="site.js"></script>']), `<script src="${scriptFile}"></script>`].join('\n'),
         programs: programItems(programs),
         'start-links': startLinks,
       }),
@@ -225,6 +234,7 @@ export async function buildSite(buildDir) {
       }),
     );
   }
+  await writeOfflineFiles(site);
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
