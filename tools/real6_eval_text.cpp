@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "numdemo/real6.hpp"
+#include "numdemo/real6_hex.hpp"
 #include "numdemo/real6_text.hpp"
 #include "real6_eval_commands.hpp"
 
@@ -14,13 +15,6 @@ namespace {
 
 std::string quoted(std::string_view text) {
   return '"' + std::string(text) + '"';
-}
-
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -56,8 +50,8 @@ Answer answer_parse(Arguments arguments) {
       return Answer::bad_input("text longer than 255 bytes");
     }
     for (std::size_t i = 0; i < digits.size(); i += 2) {
-      const int high = hex_digit_value(digits[i]);
-      const int low = hex_digit_value(digits[i + 1]);
+      const int high = numdemo::hex_digit_value(digits[i]);
+      const int low = numdemo::hex_digit_value(digits[i + 1]);
       if (high < 0 || low < 0) return Answer::bad_input("not hex digits: " + std::string(digits));
       text += static_cast<char>(high * 16 + low);
     }

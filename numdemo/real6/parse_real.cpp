@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "numdemo/real6_hex.hpp"
 #include "numdemo/real6_text.hpp"
 
 namespace numdemo {
@@ -22,14 +23,6 @@ constexpr int deepest_single_scale = -36;
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-// The value of a hexadecimal digit, or -1.
-int hex_digit_value(char c) {
-  if (is_digit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // Whether a * b would stop with 205. The window and rounding of a product depend on the two

@@ -5,17 +5,12 @@
 
 namespace numdemo {
 
-namespace {
-
-// The value of one hex digit of either case, or -1 for any other character.
 int hex_digit_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-
-}  // namespace
 
 std::string hex_digits(Real6 value) {
   static constexpr char digits[] = "0123456789ABCDEF";

@@ -15,7 +15,12 @@ constexpr std::string_view break_key = "\x1c";  // Ctrl-\ .
 // from row 2 on, and ends after q.
 class ConsoleKeys : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(session.shows_row(1, "Tasten:")); }
+  // The probe reads keys once the cursor stands below its title: a break key typed before that
+  // would stop the title's line end, not the key read.
+  void SetUp() override {
+    ASSERT_TRUE(session.shows_row(1, "Tasten:"));
+    ASSERT_TRUE(session.shows_cursor(1, 2));
+  }
   TerminalSession session{"console_probe", probe({"keys"})};
 };
 

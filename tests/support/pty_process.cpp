@@ -19,7 +19,7 @@ namespace numdemo::testing {
 
 using namespace child_process;
 
-PtyProcess::PtyProcess(const std::string& program, const PtyOptions& options) {
+PtyProcess::PtyProcess(const std::string& program, const SessionOptions& options) {
   ExecImage image(program, options.arguments, options.environment);
 
   winsize size{};

@@ -24,9 +24,11 @@
 
 namespace numdemo::testing {
 
-// The terminal's size, the program's arguments and environment, and which of its standard
-// streams are the terminal.
-struct PtyOptions {
+// The terminal's size and charset, the program's arguments and environment, and which of its
+// standard streams are the terminal: one flat aggregate, so that a test can name any of them in
+// a designated initializer. The pty process itself only moves bytes; the charset is for
+// TerminalSession, which reads the screen.
+struct SessionOptions {
   int columns = 80;
   int rows = 25;
   bool stdin_from_dev_null = false;  // otherwise standard input is the pseudo-terminal
@@ -36,6 +38,10 @@ struct PtyOptions {
   // Set in the program's environment after the defaults TERM=xterm-256color and LANG=C.UTF-8
   // (LC_ALL, LC_CTYPE, COLUMNS and LINES are removed from the inherited environment).
   std::vector<std::pair<std::string, std::string>> environment;
+  // The charset the terminal speaks: empty for UTF-8; otherwise a charset of one byte a
+  // character ("ISO-8859-1", "KOI8-R"), whose bytes are converted for the emulator, which reads
+  // UTF-8 only. A byte that is no printable character there shows as U+FFFD.
+  std::string terminal_charset = {};
 };
 
 class PtyProcess {
@@ -43,7 +49,7 @@ class PtyProcess {
   // Starts the program (a name in NUMDEMO_BIN_DIR or a path, see program_path) and waits for
   // the keeper's report of its process id; throws std::runtime_error when the pseudo-terminal
   // or the processes cannot be set up.
-  PtyProcess(const std::string& program, const PtyOptions& options);
+  PtyProcess(const std::string& program, const SessionOptions& options);
   // Kills the program if it still runs, reaps the keeper and closes every descriptor.
   ~PtyProcess();
   PtyProcess(const PtyProcess&) = delete;

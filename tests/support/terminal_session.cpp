@@ -53,22 +53,12 @@ std::vector<std::string> charset_table(const std::string& charset) {
   return utf8_of_each_byte(charset);
 }
 
-PtyOptions pty_options(SessionOptions&& options) {
-  return {.columns = options.columns,
-          .rows = options.rows,
-          .stdin_from_dev_null = options.stdin_from_dev_null,
-          .stdout_to_pipe = options.stdout_to_pipe,
-          .stderr_to_pipe = options.stderr_to_pipe,
-          .arguments = std::move(options.arguments),
-          .environment = std::move(options.environment)};
-}
-
 }  // namespace
 
 TerminalSession::TerminalSession(const std::string& program, SessionOptions options)
     : emulator_(options.columns, options.rows),
       charset_to_utf8_(charset_table(options.terminal_charset)),
-      process_(program, pty_options(std::move(options))) {}
+      process_(program, options) {}
 
 void TerminalSession::pump_output() {
   output_.clear();

@@ -33,24 +33,6 @@
 
 namespace numdemo::testing {
 
-// PtyOptions and the charset the terminal speaks, in one flat aggregate so that a test can name
-// any of them in a designated initializer.
-struct SessionOptions {
-  int columns = 80;
-  int rows = 25;
-  bool stdin_from_dev_null = false;  // otherwise standard input is the pseudo-terminal
-  bool stdout_to_pipe = true;        // otherwise standard output is the pseudo-terminal
-  bool stderr_to_pipe = true;        // otherwise standard error is the pseudo-terminal
-  std::vector<std::string> arguments;
-  // Set in the program's environment after the defaults TERM=xterm-256color and LANG=C.UTF-8
-  // (LC_ALL, LC_CTYPE, COLUMNS and LINES are removed from the inherited environment).
-  std::vector<std::pair<std::string, std::string>> environment;
-  // The charset the terminal speaks: empty for UTF-8; otherwise a charset of one byte a
-  // character ("ISO-8859-1", "KOI8-R"), whose bytes are converted for the emulator, which reads
-  // UTF-8 only. A byte that is no printable character there shows as U+FFFD.
-  std::string terminal_charset = {};
-};
-
 class TerminalSession {
  public:
   // Starts the program; throws std::runtime_error when the pseudo-terminal or the processes

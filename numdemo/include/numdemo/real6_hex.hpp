@@ -13,6 +13,10 @@ namespace numdemo {
 
 std::string hex_digits(Real6 value);
 
+// The value of one hex digit of either case ('0'-'9', 'A'-'F', 'a'-'f'), or -1 for any other
+// character.
+int hex_digit_value(char c);
+
 // The way back: exactly twelve hex digits, either case, two to a byte in storage order, as the
 // Real6 of those bytes. nullopt for any other text: another length, or a character that is no
 // hex digit (a sign, a blank, a "0x" prefix).
