@@ -233,7 +233,7 @@ function quadratureChart(rows, integrand) {
   };
   const laws =
     integrand === 'f'
-      ? [law('simpson', 1 / 6, 4, 1000, 'C·n⁻¹˒⁵'), law('rectangle', 3, 4, 1000, 'C·n⁻¹')]
+      ? [law('simpson', 1 / 20, 4, 300, 'C·n⁻¹˒⁵'), law('rectangle', 3, 4, 1000, 'C·n⁻¹')]
       : [law('simpson', 1 / 10, 4, 50, 'C·n⁻⁴'), law('maclaurin', 4, 4, 500, 'C·n⁻²'), law('rectangle', 3, 4, 2000, 'C·n⁻¹')];
   const marks = [];
   if (integrand === 'g') {
