@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_csv.hpp"
 #include "charts/chart_files.hpp"
-#include "charts/chart_texts.hpp"
+#include "charts/exact_columns.hpp"
 #include "charts/library_reference.hpp"
 
 namespace {
@@ -24,18 +25,28 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-TEST(ChartLibraryReference, WritesEveryFileAsTheToolDoesWithMpfr) {
-  const std::vector<charts::ChartText> texts = charts::chart_texts<charts::LibraryReference>();
-  const std::vector<const CsvFile*> files = {
-      &numdemo::testing::quadrature_file(), &numdemo::testing::series_file(),
-      &numdemo::testing::cancellation_file(), &numdemo::testing::series_terms_file()};
-  ASSERT_EQ(texts.size(), files.size());
-  for (std::size_t f = 0; f < files.size(); ++f) {
-    const std::vector<std::string> lines = lines_of(texts[f].text);
-    ASSERT_EQ(lines.size(), files[f]->lines.size() + 1) << texts[f].file;
-    EXPECT_EQ(lines[0], files[f]->header) << texts[f].file;
+// The three files with exact columns; quadrature.csv has none (the browser tests compare it).
+TEST(ChartLibraryReference, WritesEveryExactFileAsTheToolDoesWithMpfr) {
+  using charts::LibraryReference;
+  const struct {
+    std::string name;
+    std::string text;
+    const CsvFile* file;
+  } files[] = {
+      {"series.csv", charts::series_csv(charts::exact_series_rows<LibraryReference>()),
+       &numdemo::testing::series_file()},
+      {"cancellation.csv", charts::cancellation_csv(charts::cancellation_rows<LibraryReference>()),
+       &numdemo::testing::cancellation_file()},
+      {"series_terms.csv",
+       charts::series_terms_csv(charts::exact_series_term_rows<LibraryReference>()),
+       &numdemo::testing::series_terms_file()},
+  };
+  for (const auto& [name, text, file] : files) {
+    const std::vector<std::string> lines = lines_of(text);
+    ASSERT_EQ(lines.size(), file->lines.size() + 1) << name;
+    EXPECT_EQ(lines[0], file->header) << name;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i], files[f]->lines[i - 1]) << texts[f].file << " row " << i;
+      EXPECT_EQ(lines[i], file->lines[i - 1]) << name << " row " << i;
     }
   }
 }
