@@ -23,7 +23,10 @@ const source = (file) => path.join(webDir, file);
 // The pages of the site, each an HTML template with its script and style (one file or a list,
 // joined in order). `programs` marks the page that runs the programs; the single file holds that
 // page. `assets` are files of the build copied to the same place in the site; `link` is the
-// text of the page's link on the site's start page.
+// text of the page's link on the site's start page. `single` marks a page that the single file
+// holds too: the part of its template between <!-- numdemo:page --> and <!-- numdemo:page-end -->,
+// in a hidden frame that its script shows at #<single>, with its style, its script and its
+// assets (as base64, each in a script element of its own with data-asset="<asset>").
 export const pages = [
   {
     html: 'src/index.html',
@@ -39,6 +42,7 @@ export const pages = [
     out: 'diagramme.html',
     assets: ['charts/chart_module.js', 'charts/chart_module.wasm'],
     link: 'Diagramme: die Fehler der Quadraturregeln und der Taylorreihe, in Real6 und in double',
+    single: 'diagramme',
   },
 ];
 
@@ -135,6 +139,24 @@ const programItems = (programs) =>
     )
     .join('\n    ');
 
+// A page's part of the single file: its frame, and its style and scripts.
+async function singleFilePart(page, buildDir, programs) {
+  const template = await readFile(source(page.html), 'utf8');
+  const part = /<!-- numdemo:page -->([^]*)<!-- numdemo:page-end -->/.exec(template);
+  if (!part) throw new Error(`${page.html} marks no part for the single file`);
+  const assets = [];
+  for (const asset of page.assets ?? []) {
+    const data = (await readFile(path.join(buildDir, asset))).toString('base64');
+    assets.push(`<script type="application/octet-stream" data-asset="${asset}">${data}</script>`);
+  }
+  return {
+    html: `<div data-numdemo-page="${page.single}" hidden>${part[1]}</div>`,
+    style: await minifyStyle(page.style),
+    scripts: [...assets, inlineScript(await bundleScript(page.script, buildDir, programs))],
+    link: `<p class="start-link"><a href="#${page.single}">${page.link}</a></p>`,
+  };
+}
+
 function fillTemplate(template, parts) {
   let html = template;
   for (const [name, text] of Object.entries(parts)) {
@@ -225,12 +247,15 @@ export async function buildSite(buildDir) {
     for (const name of programNames) {
       programScripts.push(inlineScript(await readFile(path.join(buildDir, 'programs-inline', `${name}.js`), 'utf8')));
     }
+    const held = [];
+    for (const other of pages.filter((p) => p.single)) held.push(await singleFilePart(other, buildDir, programs));
     await writeFile(
       path.join(buildDir, 'numdemo.html'),
       fillTemplate(template, {
-        style: `<style>${inlineStyle}</style>`,
-        script: [...programScripts, inlineScript(script)].join('\n'),
+        style: `<style>${[inlineStyle, ...held.map((part) => part.style)].join('\n')}</style>`,
+        script: [...held.map((part) => part.html), ...programScripts, inlineScript(script), ...held.flatMap((part) => part.scripts)].join('\n'),
         programs: programItems(programs),
+        'start-links': held.map((part) => part.link).join('\n'),
       }),
     );
   }
