@@ -4,7 +4,7 @@
 // beside it give them. The test command runs scripts/charts into a scratch folder and names it
 // in NUMDEMO_CHARTS_DIR; without it there is nothing to look at, and the tests are skipped.
 //
-// The instances are named ThreeCharts, which is what the test command selects.
+// The test command selects these tests by their suite, */ChartPictures.*.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,7 +308,7 @@ TEST_P(ChartPictures, SvgHasEveryCurveItsLegendAndItsLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ThreeCharts, ChartPictures,
+    Charts, ChartPictures,
     ::testing::Values(
         Chart{.name = "quadrature_f",
               .entries = rule_entries,
