@@ -59,7 +59,8 @@ function(numdemo_add_man_page name)
     add_custom_command(
       OUTPUT ${roff}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${folder}
-      COMMAND sh -c "\"$0\" < \"$1\" | LC_ALL=C \"$2\" -f \"$3\" > \"$4\" && \"$5\" -9n -c \"$4\" > \"$4.gz\""
+      # scdoc's own roff first, so that its errors stop the build.
+      COMMAND sh -c "\"$0\" < \"$1\" > \"$4.scdoc\" && LC_ALL=C \"$2\" -f \"$3\" \"$4.scdoc\" > \"$4\" && \"$5\" -9n -c \"$4\" > \"$4.gz\""
               ${SCDOC_EXECUTABLE} ${source} ${AWK_EXECUTABLE} ${NUMDEMO_TIDY_MAN_PAGE} ${roff}
               ${GZIP_EXECUTABLE}
       DEPENDS ${source} ${NUMDEMO_TIDY_MAN_PAGE}
