@@ -331,7 +331,8 @@ TEST_F(Package, ResolvesTheRunTimeErrorPlaceWithTheDebugSymbolsPackage) {
   char address[32];
   std::snprintf(address, sizeof address, "0x%lx", before_return);
   const DetachedResult line =
-      run_tool("/usr/bin/addr2line", {"-f", "-C", "-e", debug_file.string(), address});
+      run_tool("/usr/bin/addr2line", {"-f", "-C", "-i", "-e", debug_file.string(), address});
+  EXPECT_EQ(line.standard_error, "") << "addr2line follows every reference of the debug file";
   EXPECT_TRUE(line.standard_output.starts_with("integration::run_integration_dialogue("))
       << line.standard_output;
   const std::size_t file_at = line.standard_output.find("integration/integration_dialogue.cpp:");
