@@ -330,6 +330,43 @@ void register_unary_batch(const std::string& op, const OperandSet& (*arguments)(
                                });
 }
 
+// --- The two wide forms of products and quotients side by side ------------------------------
+
+// wide/<operation>_latency/native and /portable: the chain of op_latency; wide/<operation>_
+// throughput/...: the batch of op_throughput. Native is what amd64 and arm64 compute with,
+// portable what 32-bit targets do (numdemo/detail/wide_integer.hpp).
+template <class NativeOp, class PortableOp>
+void register_wide_forms(const std::string& op, const OperandSet& (*operands)(), Real6 start,
+                         ChainRange range, NativeOp native_op, PortableOp portable_op) {
+  const auto chain = [=](const std::string& form, auto real6_op) {
+    benchmark::RegisterBenchmark(
+        ("wide/" + op + "_latency/" + form).c_str(), [=](benchmark::State& state) {
+          const OperandSet& a = operands();
+          const Real6 end = run_chain(state, start, a.mask(), [&](Real6 x, std::size_t i) {
+            return real6_op(x, a.real6[i]);
+          });
+          benchmark::DoNotOptimize(end);
+          check_chain_stayed_within(state, to_double(end), range.low, range.high);
+        });
+  };
+  const auto batch = [=](const std::string& form, auto real6_op) {
+    benchmark::RegisterBenchmark(("wide/" + op + "_throughput/" + form).c_str(),
+                                 [=](benchmark::State& state) {
+                                   const IndependentPairs& p = independent_pairs();
+                                   std::vector<Real6> out(p.first.size());
+                                   run_batch(state, out.size(), [&] {
+                                     for (std::size_t i = 0; i < out.size(); ++i) {
+                                       out[i] = real6_op(p.first.real6[i], p.second.real6[i]);
+                                     }
+                                   });
+                                 });
+  };
+  chain("native", native_op);
+  chain("portable", portable_op);
+  batch("native", native_op);
+  batch("portable", portable_op);
+}
+
 }  // namespace
 
 void register_operation_benchmarks() {
@@ -355,6 +392,17 @@ void register_operation_benchmarks() {
   register_binary_batch("div", div6, div, mpfr_div);
   register_unary_batch("sqrt", sqrt_arguments, sqrt6, sqrt, mpfr_sqrt);
   register_unary_batch("exp", exp_arguments, exp6, exp, mpfr_exp);
+
+  using numdemo::detail::NativeWide;
+  using numdemo::detail::PortableWide;
+  register_wide_forms(
+      "mul", near_one_factors, real(3), {1.5, 6},
+      [](Real6 a, Real6 b) { return numdemo::detail::multiply<NativeWide>(a, b); },
+      [](Real6 a, Real6 b) { return numdemo::detail::multiply<PortableWide>(a, b); });
+  register_wide_forms(
+      "div", near_one_factors, real(3), {1.5, 6},
+      [](Real6 a, Real6 b) { return numdemo::detail::divide<NativeWide>(a, b); },
+      [](Real6 a, Real6 b) { return numdemo::detail::divide<PortableWide>(a, b); });
 }
 
 }  // namespace bench

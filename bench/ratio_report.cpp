@@ -9,7 +9,8 @@ namespace bench {
 
 namespace {
 
-constexpr std::string_view implementations[] = {"real6", "mpfr40", "double"};
+// real6 against its peers; native against portable, the two wide forms of Real6 itself.
+constexpr std::string_view implementations[] = {"real6", "mpfr40", "double", "native", "portable"};
 
 double nanoseconds_per(benchmark::TimeUnit unit) {
   switch (unit) {
@@ -109,19 +110,13 @@ const RatioReport::Measured* RatioReport::find(const std::string& name) const {
 void RatioReport::Finalize() {
   benchmark::ConsoleReporter::Finalize();
   print_comparisons();
+  print_wide_forms();
   print_goals();
 }
 
 void RatioReport::print_comparisons() const {
   std::ostream& out = GetOutputStream();
-  std::vector<std::string> operations;
-  for (const std::string& name : order_) {
-    const auto [operation, implementation] = split_implementation(name);
-    if (!operation.empty() &&
-        std::find(operations.begin(), operations.end(), operation) == operations.end()) {
-      operations.push_back(operation);
-    }
-  }
+  const std::vector<std::string> operations = operations_of({"real6", "mpfr40", "double"});
   if (operations.empty()) return;
 
   char line[160];
@@ -139,6 +134,43 @@ void RatioReport::print_comparisons() const {
     std::snprintf(line, sizeof line, "%-24s %12s %12s %12s %13s %13s\n", operation.c_str(),
                   time(real6).c_str(), time(mpfr).c_str(), time(hardware).c_str(),
                   ratio(mpfr, real6).c_str(), ratio(real6, hardware).c_str());
+    out << line;
+  }
+}
+
+std::vector<std::string> RatioReport::operations_of(
+    std::initializer_list<std::string_view> wanted) const {
+  std::vector<std::string> operations;
+  for (const std::string& name : order_) {
+    const auto [operation, implementation] = split_implementation(name);
+    if (operation.empty() ||
+        std::find(wanted.begin(), wanted.end(), implementation) == wanted.end()) {
+      continue;
+    }
+    if (std::find(operations.begin(), operations.end(), operation) == operations.end()) {
+      operations.push_back(operation);
+    }
+  }
+  return operations;
+}
+
+void RatioReport::print_wide_forms() const {
+  const std::vector<std::string> operations = operations_of({"native", "portable"});
+  if (operations.empty()) return;
+  std::ostream& out = GetOutputStream();
+  char line[160];
+  std::snprintf(line, sizeof line, "\n%-24s %12s %12s %16s\n", "Wide forms, per item", "native",
+                "portable", "portable/native");
+  out << line << std::string(67, '-') << '\n';
+  for (const std::string& operation : operations) {
+    const Measured* native = find(operation + "/native");
+    const Measured* portable = find(operation + "/portable");
+    std::snprintf(line, sizeof line, "%-24s %12s %12s %16s\n", operation.c_str(),
+                  native ? time_text(native->nanoseconds).c_str() : "-",
+                  portable ? time_text(portable->nanoseconds).c_str() : "-",
+                  native && portable
+                      ? format("%.2fx", portable->nanoseconds / native->nanoseconds).c_str()
+                      : "-");
     out << line;
   }
 }

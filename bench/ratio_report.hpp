@@ -2,14 +2,18 @@
 //
 // Absolute times drift on shared machines; ratios taken within one run do not drift much. After
 // the usual table this report pairs every <group>/<operation>/real6 with its mpfr40 and double
-// peers, and then states each goal with the ratio measured and whether it was met. The goals
-// are information for the reader, not assertions: the exit code does not depend on them.
+// peers, then every wide/<operation>/native with its portable twin (the two wide forms of the
+// arithmetic, wide_integer.hpp), and then states each goal with the ratio measured and whether it
+// was met. The goals are information for the reader, not assertions: the exit code does not depend
+// on them.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -27,7 +31,10 @@ class RatioReport : public benchmark::ConsoleReporter {
     std::map<std::string, double> counters;
   };
   const Measured* find(const std::string& name) const;
+  // The operations, in the order first run, that have a run of any of these implementations.
+  std::vector<std::string> operations_of(std::initializer_list<std::string_view> wanted) const;
   void print_comparisons() const;
+  void print_wide_forms() const;
   void print_goals() const;
 
   std::map<std::string, Measured> measured_;

@@ -63,7 +63,34 @@ std::string series_csv(const std::vector<SeriesRow>& rows) {
         numdemo::format_scientific(row.real6_rel_error_percent, exp_series::error_width);
     append_line(csv, row.method, row.x_text, numdemo::hex_digits(row.real6), trimmed(value.view()),
                 std::to_string(row.terms), trimmed(error.view()), double_text(row.value),
-                double_text(row.double_rel_error_percent));
+                double_text(row.double_rel_error_percent), std::to_string(row.double_terms),
+                double_text(row.real6_true_rel_error_percent),
+                double_text(row.double_true_rel_error_percent),
+                double_text(row.real6_cutoff_rel_error_percent),
+                double_text(row.double_cutoff_rel_error_percent));
+  }
+  return csv;
+}
+
+std::string cancellation_csv(const std::vector<CancellationRow>& rows) {
+  std::string csv;
+  append_line(csv, cancellation_header);
+  for (const CancellationRow& row : rows) {
+    append_line(csv, row.x_text, double_text(row.max_term), double_text(row.exp_x),
+                double_text(row.digits_lost));
+  }
+  return csv;
+}
+
+std::string series_terms_csv(const std::vector<SeriesTermRow>& rows) {
+  std::string csv;
+  append_line(csv, series_terms_header);
+  for (const SeriesTermRow& row : rows) {
+    append_line(csv, row.x_text, std::to_string(row.k), double_text(row.term_exact),
+                row.has_real6 ? numdemo::hex_digits(row.real6_term) : "",
+                row.has_real6 ? numdemo::hex_digits(row.real6_sum) : "",
+                row.has_double ? double_text(row.double_term) : "",
+                row.has_double ? double_text(row.double_sum) : "");
   }
   return csv;
 }

@@ -1,15 +1,20 @@
-// The two CSV files of the charts, each with one header row, comma-separated, one line per row
+// The four CSV files of the charts, each with one header row, comma-separated, one line per row
 // ending in LF.
 //
-//   quadrature.csv  rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error
-//   series.csv      method,x,real6_hex,real6_text,terms,real6_rel_error_percent,double,
-//                   double_rel_error_percent
+//   quadrature.csv     rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error
+//   series.csv         method,x,real6_hex,real6_text,terms,real6_rel_error_percent,double,
+//                      double_rel_error_percent,double_terms,real6_true_rel_error_percent,
+//                      double_true_rel_error_percent,real6_cutoff_rel_error_percent,
+//                      double_cutoff_rel_error_percent
+//   cancellation.csv   x,max_term,exp_x,digits_lost
+//   series_terms.csv   x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum
 //
 // real6_hex: the six bytes in storage order as twelve upper-case hex digits. real6_text: the
 // text the program shows, leading blanks trimmed (format_fixed with nine decimals for a sum;
 // format_scientific in the table's field of 14 for a series value). The series' relative error
 // in Real6 is the table's text too (field of 9), its term count the table's number. Doubles
-// are written with 17 significant digits ("%.17g"), which gives each one back exactly.
+// are written with 17 significant digits ("%.17g"), which gives each one back exactly. In
+// series_terms.csv the fields of a type whose sum had already stopped at that k are empty.
 #pragma once
 
 #include <string>
@@ -24,10 +29,17 @@ inline constexpr std::string_view quadrature_header =
     "rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error";
 inline constexpr std::string_view series_header =
     "method,x,real6_hex,real6_text,terms,real6_rel_error_percent,double,"
-    "double_rel_error_percent";
+    "double_rel_error_percent,double_terms,real6_true_rel_error_percent,"
+    "double_true_rel_error_percent,real6_cutoff_rel_error_percent,"
+    "double_cutoff_rel_error_percent";
+inline constexpr std::string_view cancellation_header = "x,max_term,exp_x,digits_lost";
+inline constexpr std::string_view series_terms_header =
+    "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum";
 
 std::string quadrature_csv(const std::vector<QuadratureRow>& rows);
 std::string series_csv(const std::vector<SeriesRow>& rows);
+std::string cancellation_csv(const std::vector<CancellationRow>& rows);
+std::string series_terms_csv(const std::vector<SeriesTermRow>& rows);
 
 // "%.17g".
 std::string double_text(double value);

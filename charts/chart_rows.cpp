@@ -1,5 +1,6 @@
 #include "charts/chart_rows.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -42,11 +43,13 @@ struct Method {
   std::string_view name;
   const exp_series::SeriesVariant* variant;  // what the table screen calls
   exp_series::generic::SeriesResult<double> (*in_double)(double x);
+  bool halves_argument;  // halves x and squares the sum back
 };
 
 const Method methods[] = {
-    {"stable", &exp_series::stable_variant, exp_series::generic::exp_series_stable<double>},
-    {"unstable", &exp_series::unstable_variant, exp_series::generic::exp_series_unstable<double>},
+    {"stable", &exp_series::stable_variant, exp_series::generic::exp_series_stable<double>, true},
+    {"unstable", &exp_series::unstable_variant, exp_series::generic::exp_series_unstable<double>,
+     false},
 };
 
 std::string argument_text(std::int32_t halves) {
@@ -55,6 +58,23 @@ std::string argument_text(std::int32_t halves) {
   text += std::to_string(magnitude / 2);
   if (magnitude % 2 != 0) text += ".5";
   return text;
+}
+
+// The argument as the table screen reads it from the typed text.
+Real6 parsed_argument(const SeriesArgument& argument) {
+  const numdemo::ParsedReal parsed = numdemo::parse_real(argument.text);
+  if (parsed.position != 0) throw std::logic_error("not a number: " + argument.text);
+  return parsed.value;
+}
+
+// The halvings of the stable method, the program's in Real6; the double instance must halve as
+// often, since halving is exact in both types.
+std::int16_t halvings_of(Real6 x, double x_double) {
+  const std::int16_t halvings = exp_series::halve_to_unit_range(x).halvings;
+  if (exp_series::generic::halve_to_unit_range(x_double).halvings != halvings) {
+    throw std::logic_error("Real6 and double halve differently");
+  }
+  return halvings;
 }
 
 }  // namespace
@@ -125,19 +145,73 @@ std::vector<SeriesRow> series_rows() {
   std::vector<SeriesRow> rows;
   for (const Method& method : methods) {
     for (const SeriesArgument& argument : arguments) {
-      // The argument as the table screen reads it from the typed text.
-      const numdemo::ParsedReal parsed = numdemo::parse_real(argument.text);
-      if (parsed.position != 0) throw std::logic_error("not a number: " + argument.text);
-      const Real6 x = parsed.value;
+      const Real6 x = parsed_argument(argument);
       const exp_series::SeriesResult sum = method.variant->evaluate(x);
       const Real6 error = exp_series::relative_error_percent(numdemo::real_exp(x), sum.value);
 
       const double x_double = argument.halves / 2.0;
-      const double value = method.in_double(x_double).value;
+      const exp_series::generic::SeriesResult<double> in_double = method.in_double(x_double);
       const double double_error =
-          exp_series::generic::relative_error_percent(std::exp(x_double), value);
+          exp_series::generic::relative_error_percent(std::exp(x_double), in_double.value);
       rows.push_back(
-          {method.name, argument.text, sum.value, sum.term_count, error, value, double_error});
+          {.method = method.name,
+           .x_text = argument.text,
+           .halves = argument.halves,
+           .real6 = sum.value,
+           .terms = sum.term_count,
+           .real6_rel_error_percent = error,
+           .value = in_double.value,
+           .double_rel_error_percent = double_error,
+           .double_terms = in_double.term_count,
+           .halvings = method.halves_argument ? halvings_of(x, x_double) : std::int16_t{0}});
+    }
+  }
+  return rows;
+}
+
+std::vector<SeriesArgument> term_arguments() {
+  return {{"-20", -40}, {"-50", -100}};
+}
+
+std::vector<SeriesTermRow> series_term_rows() {
+  std::vector<SeriesTermRow> rows;
+  for (const SeriesArgument& argument : term_arguments()) {
+    const Real6 x = parsed_argument(argument);
+    const double x_double = argument.halves / 2.0;
+    const exp_series::SeriesResult real6_result = exp_series::exp_series_unstable(x);
+    const exp_series::generic::SeriesResult<double> double_result =
+        exp_series::generic::exp_series_unstable(x_double);
+
+    // The loop of exp_series_unstable, kept going in each type up to its own term count.
+    Real6 real6_term = numdemo::real(1);
+    Real6 real6_sum = real6_term;
+    double double_term = 1;
+    double double_sum = 1;
+    const std::int16_t last = std::max(real6_result.term_count, double_result.term_count);
+    for (std::int16_t k = 0; k <= last; ++k) {
+      const bool has_real6 = k <= real6_result.term_count;
+      const bool has_double = k <= double_result.term_count;
+      if (k > 0 && has_real6) {
+        real6_term = exp_series::generic::next_term(real6_term, x, k);
+        real6_sum = real6_sum + real6_term;
+      }
+      if (k > 0 && has_double) {
+        double_term = exp_series::generic::next_term(double_term, x_double, k);
+        double_sum = double_sum + double_term;
+      }
+      rows.push_back({.x_text = argument.text,
+                      .halves = argument.halves,
+                      .k = k,
+                      .has_real6 = has_real6,
+                      .real6_term = real6_term,
+                      .real6_sum = real6_sum,
+                      .has_double = has_double,
+                      .double_term = double_term,
+                      .double_sum = double_sum});
+    }
+    if (real6_sum.word() != real6_result.value.word() || double_sum != double_result.value) {
+      throw std::logic_error("the terms at x = " + argument.text +
+                             " do not add up to what exp_series_unstable gives");
     }
   }
   return rows;

@@ -43,11 +43,48 @@ struct QuadratureRow {
 struct SeriesRow {
   std::string_view method;  // stable, unstable
   std::string x_text;
-  numdemo::Real6 real6;  // the series value the table shows
+  std::int32_t halves = 0;  // x = halves / 2
+  numdemo::Real6 real6;     // the series value the table shows
   std::int16_t terms = 0;
   numdemo::Real6 real6_rel_error_percent;  // as the table computes it, in Real6
   double value = 0;                        // the same method in double
   double double_rel_error_percent = 0;     // against the double exp
+  std::int16_t double_terms = 0;           // the double method's term count
+  // The stable method's halvings of x into [-1, 1], the same in both types (halving is exact
+  // in both); 0 for the direct sum, which does not halve.
+  std::int16_t halvings = 0;
+  // Against the exact e^x (charts/exact_columns.hpp): the value of each type, and the method
+  // with that type's term count without rounding.
+  double real6_true_rel_error_percent = 0;
+  double double_true_rel_error_percent = 0;
+  double real6_cutoff_rel_error_percent = 0;
+  double double_cutoff_rel_error_percent = 0;
+};
+
+// The digits the direct sum loses to cancellation at x: its largest term in magnitude, e^x, and
+// log10 of their ratio, each exact and rounded to double.
+struct CancellationRow {
+  std::string x_text;
+  std::int32_t halves = 0;
+  double max_term = 0;
+  double exp_x = 0;
+  double digits_lost = 0;
+};
+
+// One term of the direct sum as the program forms it, in Real6 and in double: term k and the
+// partial sum after adding it (k = 0 is the starting 1 of both). A type whose sum had stopped
+// before k has no term there (has_real6 or has_double false).
+struct SeriesTermRow {
+  std::string x_text;
+  std::int32_t halves = 0;
+  std::int16_t k = 0;
+  bool has_real6 = false;
+  numdemo::Real6 real6_term;
+  numdemo::Real6 real6_sum;
+  bool has_double = false;
+  double double_term = 0;
+  double double_sum = 0;
+  double term_exact = 0;  // x^k / k!, exact and rounded to double
 };
 
 // The rule names in the order of the rows.
@@ -58,6 +95,15 @@ std::vector<QuadratureRow> quadrature_rows();
 
 // Method by method (stable, then unstable), x rising.
 std::vector<SeriesRow> series_rows();
+
+// The arguments of the terms file: -20, where the direct sum has just lost its last digit in
+// both types, and -50, where it is wrong in its sign.
+std::vector<SeriesArgument> term_arguments();
+
+// The direct sum term by term for each of term_arguments(), k rising. The steps are the
+// program's own (next_term, then the sum plus the term, in each type); the last row of each
+// type is checked against exp_series_unstable, which throws std::logic_error on a difference.
+std::vector<SeriesTermRow> series_term_rows();
 
 // The value of a Real6 as a double; exact, since 40 significant bits and the exponent range of
 // Real6 fit in a double.

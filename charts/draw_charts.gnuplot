@@ -1,14 +1,17 @@
-# Draws the three charts from the CSV files of numdemo_charts, each as SVG and as PNG:
+# Draws the five charts from the CSV files of numdemo_charts, each as SVG and as PNG:
 #
 #   gnuplot -c charts/draw_charts.gnuplot DIR
 #
-# DIR holds quadrature.csv and series.csv and receives quadrature_f, quadrature_g and series
-# (.svg, .png). DIR must be an absolute path: gnuplot reads a file name that begins with "<" as a
-# command to run, and an absolute path never does.
+# DIR holds quadrature.csv, series.csv, cancellation.csv and series_terms.csv and receives
+# quadrature_f, quadrature_g, series, cancellation and series_terms (.svg, .png). DIR must be an
+# absolute path: gnuplot reads a file name that begins with "<" as a command to run, and an
+# absolute path never does.
 #
-# Real6 is drawn with solid lines and filled markers, double with dashed lines and open markers,
-# so that the two stay apart in black-and-white print; each rule or method has its own marker
-# shape besides its colour.
+# For a projector and for black-and-white print: every line is solid (a dashed line breaks into
+# confetti where a curve is noisy); Real6 has filled markers and double open ones of the same
+# shape, each rule or method a marker shape and a colour of its own, and the legend shows line
+# and marker. Markers sit on samples, at intervals. Notes are as large as the axis labels; tick
+# labels write the minus sign as "−". Every figure in a note is read from the files.
 
 if (ARGC != 1 || ARG1[1:1] ne "/") {
   print "draw_charts.gnuplot: give the folder of the CSV files as an absolute path"
@@ -17,120 +20,355 @@ if (ARGC != 1 || ARG1[1:1] ne "/") {
 dir = ARG1
 quadrature = dir . "/quadrature.csv"
 series = dir . "/series.csv"
+cancellation = dir . "/cancellation.csv"
+terms = dir . "/series_terms.csv"
 
 set encoding utf8
 set datafile separator ","
-set datafile missing NaN
+set decimalsign ","
 
 width = 1440
-height = 900
+height = 1080
 
-# Okabe-Ito colours, distinct for colour-blind readers too.
+# --- texts ---
+# A number with the minus sign "−" and the decimal comma.
+signed(v) = (v < 0 ? "−" : "") . gprintf("%g", abs(v))
+signed_tenths(v) = (v < 0 ? "−" : "") . gprintf("%.1f", abs(v))
+# 10^k as a tick label.
+power_of_ten(k) = (k == 0 ? "1" : (k == 1 ? "10" : "10^{" . signed(k) . "}"))
+# v > 0 as m·10^k with three digits.
+exponent_of_ten(v) = floor(log10(v) + 1e-12)
+scientific(v) = gprintf("%.2f", v / 10.0**exponent_of_ten(v)) . "·10^{" . signed(exponent_of_ten(v)) . "}"
+
+# --- the data behind the notes ---
 rules = "trapezoid simpson maclaurin rectangle"
-rule_titles = "Trapez Simpson MacLaurin Rechteck"
+rule_titles = "Trapezregel|Simpsonregel|MacLaurin-Regel (Mittelpunkte)|Rechteckregel (rechte Endpunkte)"
+rule_title(i) = (i == 1 ? "Trapezregel" : (i == 2 ? "Simpsonregel" : (i == 3 ? "MacLaurin-Regel (Mittelpunkte)" : "Rechteckregel (rechte Endpunkte)")))
+# The order of each rule's error in n: for f the root's steep fall at x = 1 gives n^-1.5 to all
+# but the rectangle rule.
+array order_f[4] = [1.5, 1.5, 1.5, 1]
+array order_g[4] = [2, 4, 2, 1]
+order(integrand, i) = (integrand eq "f" ? order_f[i] : order_g[i])
+
+# C of C·n^-p for each rule: the double error at n = 64, far from both ends, times 64^p.
+array constant_f[4]
+array constant_g[4]
+do for [i = 1:4] {
+  do for [integrand in "f g"] {
+    stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq integrand && $3 == 64) ? $8 : NaN) nooutput
+    if (integrand eq "f") { constant_f[i] = STATS_max * 64.0**order_f[i] } else { constant_g[i] = STATS_max * 64.0**order_g[i] }
+  }
+}
+law(integrand, i, n) = (integrand eq "f" ? constant_f[i] : constant_g[i]) * n**(-order(integrand, i))
+
+# Where rounding takes over for g: the first n at which a curve's error is at least twice or at
+# most half its rule's law C·n^-p. For Real6 that is where it parts from double, which still
+# follows the law there. 1e9 where a curve never does.
+none = 1e9
+array takeover_n[8]
+array takeover_error[8]
+do for [j = 0:7] {
+  i = j / 2 + 1
+  column_of_type = 7 + j % 2
+  stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g") ? (abs(log(column(column_of_type) / law("g", i, $3))) >= log(2) ? $3 : none) : NaN) nooutput
+  takeover_n[j + 1] = STATS_min
+  takeover_error[j + 1] = NaN
+  if (STATS_min < none) {
+    n0 = STATS_min
+    stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g" && $3 == n0) ? column(column_of_type) : NaN) nooutput
+    takeover_error[j + 1] = STATS_max
+  }
+}
+
+# The flat bottom of Simpson's Real6 curve for g: the distance of e to the nearest Real6 value.
+stats quadrature skip 1 using ((strcol(1) eq "simpson" && strcol(2) eq "g") ? $7 : NaN) nooutput
+floor_g = STATS_min
+stats quadrature skip 1 using ((strcol(1) eq "simpson" && strcol(2) eq "g" && $7 == floor_g) ? $3 : NaN) nooutput
+floor_g_n = STATS_min
+floor_g_hits = STATS_records
+
+# Where cancellation takes over in the direct sum: below the lowest x at which its true error is
+# still less than twice the cut-off error, the true error is more than twice it everywhere.
+stats series skip 1 using ((strcol(1) eq "unstable" && $2 < 0) ? ($10 < 2 * $12 ? $2 : 0) : NaN) nooutput
+cancels_real6 = STATS_min - 0.5
+stats series skip 1 using ((strcol(1) eq "unstable" && $2 < 0) ? ($11 < 2 * $13 ? $2 : 0) : NaN) nooutput
+cancels_double = STATS_min - 0.5
+stats series skip 1 using ((strcol(1) eq "unstable" && $2 == cancels_real6) ? $10 : NaN) nooutput
+cancels_real6_error = STATS_max
+stats series skip 1 using ((strcol(1) eq "unstable" && $2 == cancels_double) ? $11 : NaN) nooutput
+cancels_double_error = STATS_max
+stats series skip 1 using ((strcol(1) eq "unstable" && $2 == 80) ? $12 : NaN) nooutput
+cutoff_at_80 = STATS_max
+# For x >= 20 the direct sum is the more accurate: the medians of the true errors in Real6.
+stats series skip 1 using ((strcol(1) eq "unstable" && $2 >= 20) ? $10 : NaN) nooutput
+median_unstable_real6 = STATS_median
+stats series skip 1 using ((strcol(1) eq "stable" && $2 >= 20) ? $10 : NaN) nooutput
+median_stable_real6 = STATS_median
+
+# The decimal digits of each type: its significant bits times log10(2).
+digits_real6 = 40 * log10(2)
+digits_double = 53 * log10(2)
+# Where the digits lost reach them: between the last x at or above the level and the next,
+# linearly.
+array crossing[2]
+do for [t = 1:2] {
+  level = (t == 1 ? digits_real6 : digits_double)
+  stats cancellation skip 1 using ($4 >= level ? $1 : NaN) nooutput
+  x1 = STATS_max
+  stats cancellation skip 1 using ($1 == x1 ? $4 : NaN) nooutput
+  d1 = STATS_max
+  stats cancellation skip 1 using ($1 == x1 + 0.5 ? $4 : NaN) nooutput
+  d2 = STATS_max
+  crossing[t] = x1 + 0.5 * (d1 - level) / (d1 - d2)
+}
+
+# A Real6 from its twelve hex digits (exponent byte, then the mantissa's five bytes from the
+# lowest, the sign in the top bit of the last): its magnitude, exact as a double.
+byte(s, i) = ("0x" . s[2 * i + 1:2 * i + 2]) + 0
+real6_magnitude(s) = (strlen(s) != 12 ? NaN : (byte(s, 0) == 0 ? 0 : \
+  (((byte(s, 5) | 128) * 2.0**32 + byte(s, 4) * 2.0**24 + byte(s, 3) * 65536.0 + byte(s, 2) * 256.0 + byte(s, 1)) * 2.0**(byte(s, 0) - 168))))
+real6_value(s) = ((byte(s, 5) & 128) ? -1 : 1) * real6_magnitude(s)
+signed_scientific(v) = (v < 0 ? "−" : "") . scientific(abs(v))
+
+# The largest partial sum at x = -20, and one unit in its last place in each type: 2^(E - 39)
+# for Real6's 40 significant bits, 2^(E - 52) for double's 53, with 2^E <= the sum < 2^(E+1).
+stats terms skip 1 using (strcol(1) eq "-20" ? abs($7) : NaN) nooutput
+largest_sum = STATS_max
+largest_sum_k = STATS_index_max
+stats terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN) nooutput
+last_k = STATS_max
+stats terms skip 1 using ((strcol(1) eq "-20" && $2 == last_k) ? real6_value(strcol(5)) : NaN) nooutput
+last_sum_real6 = STATS_max
+stats terms skip 1 using ((strcol(1) eq "-20" && $2 == last_k) ? $7 : NaN) nooutput
+last_sum_double = STATS_max
+largest_sum_exponent = floor(log(largest_sum) / log(2))
+sum_unit_real6 = 2.0**(largest_sum_exponent - 39)
+sum_unit_double = 2.0**(largest_sum_exponent - 52)
+exp_minus_20 = exp(-20)
+
+# --- drawing ---
+# Okabe-Ito colours, distinct for colour-blind readers too.
 rule_colours = "#0072B2 #D55E00 #009E73 #CC79A7"
-# Filled markers for Real6, the open ones of the same shape for double; at other intervals, so
-# that both stay visible where the two curves coincide.
+# Filled markers for Real6, the open ones of the same shape for double.
 filled_markers = "7 5 9 13"
 open_markers = "6 4 8 12"
 
-# Reference lines.
-set style line 20 lc rgb "#555555" lw 1.5 dt 3
-
-set grid xtics ytics mxtics mytics lc rgb "#d0d0d0" lw 1 dt 1
+grey = "#555555"
+set style line 20 lc rgb grey lw 1.5 dt 1
+set grid xtics ytics mxtics mytics lc rgb "#dedede" lw 1 dt 1
 set border lw 1.5
-set format y "10^{%T}"
-
-# One unit in the last place of a value between 2 and 4 (pi and e): 2^-38 in Real6 (40
-# significant bits), 2^-51 in double (53).
-real6_unit = 2.0**-38
-double_unit = 2.0**-51
+set samples 400
 
 do for [kind in "svg png"] {
   # The two terminals measure text and markers differently: the sizes that look alike.
   if (kind eq "svg") {
     font = "DejaVu Sans,21"
     key_font = "DejaVu Sans,19"
-    note_font = "DejaVu Sans,17"
     marker = 0.8
     set terminal svg size width, height dynamic enhanced font font background rgb "white"
   } else {
-    font = "DejaVu Sans,18"
-    key_font = "DejaVu Sans,16"
-    note_font = "DejaVu Sans,14"
-    marker = 1.6
+    font = "DejaVu Sans,19"
+    key_font = "DejaVu Sans,17"
+    marker = 2.0
     set terminal pngcairo size width, height enhanced font font background rgb "white"
   }
+  note_font = font
   do for [i = 1:4] {
     set style line i lc rgb word(rule_colours, i) lw 3 dt 1 pt (word(filled_markers, i) + 0) ps marker pi 12
-    set style line i + 4 lc rgb word(rule_colours, i) lw 2.5 dt (14, 8) pt (word(open_markers, i) + 0) ps marker pi 17
+    set style line i + 4 lc rgb word(rule_colours, i) lw 1.5 dt 1 pt (word(open_markers, i) + 0) ps marker pi 17
   }
-  # The methods of the series: stable blue, unstable vermillion.
-  set style line 11 lc rgb "#0072B2" lw 3 dt 1 pt 7 ps 0.9 * marker pi 16
-  set style line 12 lc rgb "#0072B2" lw 2.5 dt (14, 8) pt 6 ps 0.9 * marker pi 21
-  set style line 13 lc rgb "#D55E00" lw 3 dt 1 pt 5 ps 0.9 * marker pi 16
-  set style line 14 lc rgb "#D55E00" lw 2.5 dt (14, 8) pt 4 ps 0.9 * marker pi 21
+  # The reference laws C·n^-p: thin and grey.
+  set style line 21 lc rgb grey lw 2 dt 1
+  # The marks where rounding takes over.
+  set style line 22 lc rgb "black" lw 2.5 pt 6 ps 3.2 * marker
 
   # --- the two quadrature charts ---
+  reset_quadrature = 1
   set logscale xy
   set xrange [2:40000]
-  set yrange [1e-17:10]
-  set format x "10^{%T}"
   set xtics (2, 10, 100, 1000, 10000, 32766) format "%g"
-  set ytics 1e-16, 100, 10
   set mytics 10
   set xlabel "Anzahl der Teilintervalle n" offset 0, 0.4
   set key default
-  set key outside bottom center vertical maxrows 2 reverse Left samplen 3 width 2 font key_font
-  set label 1 "1 Einheit der letzten Stelle (Real6)" at 2.5, real6_unit * 2.2 left textcolor rgb "#555555" font note_font
-  set label 2 "1 Einheit der letzten Stelle (double)" at 2.5, double_unit * 2.2 left textcolor rgb "#555555" font note_font
+  set key outside bottom center horizontal maxcols 2 maxrows 4 Left reverse samplen 4 width -6 spacing 1.15 font key_font
   do for [integrand in "f g"] {
+    constant = integrand eq "f" ? "π" : "e"
+    # g's notes need the band under double's noise.
+    bottom = (integrand eq "f" ? -17 : -20)
+    set yrange [10.0**bottom:10]
+    set ytics ()
+    do for [k = bottom - bottom % 2:0:2] { set ytics add (power_of_ten(k) 10.0**k) }
     if (integrand eq "f") {
-      set title "Quadratur von f(x) = 4·√(1−x²) auf [0;1]: Fehler gegen π"
-      set ylabel "Fehler |Summe − π|"
+      set title "Quadratur von f(x) = 4·√(1−x²) auf [0;1]: Abweichung von π"
+      set ylabel "Abweichung |Summe − π|"
     } else {
-      set title "Quadratur von g(x) = e^x + 1 auf [0;1]: Fehler gegen e"
-      set ylabel "Fehler |Summe − e|"
+      set title "Quadratur von g(x) = e^x + 1 auf [0;1]: Abweichung von e"
+      set ylabel "Abweichung |Summe − e|"
+    }
+    # One unit in the last place of a value between 2 and 4, as π and e are: 2^-38 in Real6
+    # (40 significant bits), 2^-51 in double (53).
+    unset label
+    unset arrow
+    set label 1 "1 Einheit der letzten Stelle von " . constant . ", Real6" at 2.3, 2.0**-38 * 2.3 left textcolor rgb grey font note_font front
+    set label 2 "1 Einheit der letzten Stelle von " . constant . ", double" at 2.3, 2.0**-51 * 2.3 left textcolor rgb grey font note_font front
+    # The laws, each as a short line beside its curves, a factor below or above them.
+    if (integrand eq "f") {
+      set label 3 "C·n^{−1,5}" at 1100, law("f", 2, 1100) / 6 * 0.9 left textcolor rgb grey font note_font front
+      set label 4 "C·n^{−1}" at 1100, law("f", 4, 1100) * 3 * 0.9 left textcolor rgb grey font note_font front
+      set label 5 "Bis n = 32766 bleibt der Verfahrensfehler weit über der Rundung:\n" \
+        . "Real6 und double fallen zusammen. Die Ordnung ist nur 1,5 (1 für die Rechteckregel),\n" \
+        . "weil f bei x = 1 senkrecht abfällt." \
+        at 2.6, 1e-8 left textcolor rgb "black" font note_font front
+    } else {
+      set label 3 "C·n^{−4}" at 40, law("g", 2, 40) / 10 * 0.35 left textcolor rgb grey font note_font front
+      set label 4 "C·n^{−2}" at 500, law("g", 3, 500) * 4 * 1.8 left textcolor rgb grey font note_font front
+      set label 5 "C·n^{−1}" at 1000, law("g", 4, 1000) * 3 * 1.8 left textcolor rgb grey font note_font front
+      # The marks where rounding takes over, each with its note in the band under double's
+      # noise, and the trapezoid rule's between the rectangle rule and the others.
+      set label 10 "Simpsonregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[3]) . ".\n" \
+        . "Der Boden " . scientific(floor_g) . " ist der Abstand\nvon e zur nächsten Real6-Zahl:\nkein exaktes Ergebnis." \
+        at 2.6, 1.5e-16 left textcolor rgb "black" font note_font front
+      set arrow 10 from 60, 1e-16 to takeover_n[3] * 0.92, takeover_error[3] * 0.6 lc rgb "black" lw 1.5 front
+      set label 11 "Simpsonregel in double:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[4]) \
+        at 1500, 1.5e-17 left textcolor rgb "black" font note_font front
+      set arrow 11 from 1470, 2e-17 to takeover_n[4] * 0.98, takeover_error[4] * 0.55 lc rgb "black" lw 1.5 front
+      set label 12 "Trapezregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[1]) \
+        at 30000, 5e-6 right textcolor rgb "black" font note_font front
+      set arrow 12 from 26000, 3e-7 to takeover_n[1], takeover_error[1] * 2.2 lc rgb "black" lw 1.5 front
+      # The flat bottom, over the n that hit it.
+      set arrow 13 from 150, floor_g to 12000, floor_g nohead lc rgb "black" lw 1.5 dt 1 back
     }
     set output dir . "/quadrature_" . integrand . "." . kind
-    # Rule by rule, Real6 then double: in a key of two rows Real6 fills the first row, double
+    # Rule by rule, Real6 then double: in a key of two columns Real6 fills the first, double
     # the second.
     plot \
       for [j = 0:7] quadrature skip 1 \
         using 3:((strcol(1) eq word(rules, j / 2 + 1) && strcol(2) eq integrand) ? column(7 + j % 2) : NaN) \
         with linespoints ls (j / 2 + 1 + 4 * (j % 2)) \
-        title word(rule_titles, j / 2 + 1) . (j % 2 ? " (double)" : " (Real6)"), \
-      real6_unit with lines ls 20 notitle, \
-      double_unit with lines ls 20 notitle
+        title rule_title(j / 2 + 1) . (j % 2 ? " in double" : " in Real6"), \
+      2.0**-38 with lines ls 20 notitle, \
+      2.0**-51 with lines ls 20 notitle, \
+      (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", 2, x) / 6 : NaN) : (x >= 4 && x <= 50 ? law("g", 2, x) / 10 : NaN)) with lines ls 21 notitle, \
+      (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", 4, x) * 3 : NaN) : (x >= 4 && x <= 500 ? law("g", 3, x) * 4 : NaN)) with lines ls 21 notitle, \
+      (integrand eq "g" && x >= 4 && x <= 2000 ? law("g", 4, x) * 3 : NaN) with lines ls 21 notitle, \
+      for [j = 0:7] "+" using (takeover_n[j + 1]):(integrand eq "g" ? takeover_error[j + 1] : NaN) every ::0::0 \
+        with points ls 22 notitle
     unset output
   }
-  unset label 1
-  unset label 2
+  unset label
+  unset arrow
 
   # --- the series chart ---
   unset logscale x
   set logscale y
   set xrange [-50:80]
-  set yrange [1e-16:1e34]
-  set xtics -50, 10, 80 format "%g"
+  set yrange [1e-20:1e34]
+  set xtics ()
+  do for [v = -50:80:10] { set xtics add (signed(v) v) }
   set mxtics 2
-  set ytics 1e-15, 1e5, 1e34
+  set ytics ()
+  do for [k = -20:30:5] { set ytics add (power_of_ten(k) 10.0**k) }
   set mytics 5
-  set xlabel "x"
-  set ylabel "relativer Fehler in %"
-  set title "Taylorreihe von e^x: relativer Fehler gegen die Exponentialfunktion des Zahltyps"
+  set xlabel "x" offset 0, 0.4
+  set ylabel "relativer Fehler gegen das exakte e^x in %"
+  set title "Taylorreihe von e^x: die wahren Fehler, der Abbruchfehler und die Auslöschung"
   set key default
-  set key inside top right box opaque samplen 3 spacing 1.1 maxrows 4 width -2 font key_font
-  set label 3 "100 %: keine gültige Ziffer mehr" at 78, 100 * 8 right textcolor rgb "#555555" font note_font
-  set label 4 "Fehler 0 ist auf der logarithmischen Achse nicht dargestellt." at graph 0.985, graph 0.74 right textcolor rgb "#555555" font note_font
+  set key inside top right box opaque samplen 4 spacing 1.15 width 1 maxrows 5 Left reverse font key_font
+  # The methods: stable blue, unstable vermillion; the cut-off a broad grey band under them.
+  set style line 11 lc rgb "#0072B2" lw 2.5 dt 1 pt 7 ps 0.9 * marker pi 10
+  set style line 12 lc rgb "#0072B2" lw 1.5 dt 1 pt 6 ps 0.9 * marker pi -10
+  set style line 13 lc rgb "#D55E00" lw 2.5 dt 1 pt 5 ps 0.9 * marker pi 10
+  set style line 14 lc rgb "#D55E00" lw 1.5 dt 1 pt 4 ps 0.9 * marker pi -10
+  set style line 15 lc rgb "#a8a8a8" lw 10 dt 1
+  set label 3 "100 %: keine gültige Ziffer mehr" at 78, 100 * 8 right textcolor rgb grey font note_font front
+  set label 4 "Auslöschung übernimmt:\nReal6 ab x = " . signed(cancels_real6) at cancels_real6 + 3, cancels_real6_error * 1e6 left textcolor rgb "black" font note_font front
+  set arrow 4 from cancels_real6 + 2.5, cancels_real6_error * 3e5 to cancels_real6 + 0.3, cancels_real6_error * 2 lc rgb "black" lw 1.5 front
+  set label 5 "Auslöschung übernimmt:\ndouble ab x = " . signed(cancels_double) at -48, 1e-2 left textcolor rgb "black" font note_font front
+  set arrow 5 from -37, 3e-1 to cancels_double - 0.2, cancels_double_error / 2 lc rgb "black" lw 1.5 front
+  set label 6 "Abbruchfehler fällt weiter bis\n" . scientific(cutoff_at_80) . " % bei x = 80" at 38, 2e-17 left textcolor rgb grey font note_font front
+  set label 7 "Ab x = 20 ist die direkte Summe genauer:\njedes Quadrieren verdoppelt den Fehler.\n" \
+    . "Median in Real6: direkt " . scientific(median_unstable_real6) . " %, stabil " . scientific(median_stable_real6) . " %" \
+    at 78, 3e-1 right textcolor rgb "black" font note_font front
   set output dir . "/series." . kind
   plot \
-    series skip 1 using (strcol(1) eq "stable" ? $2 : NaN):6 with linespoints ls 11 title "stabil (Real6)", \
-    series skip 1 using (strcol(1) eq "stable" ? $2 : NaN):8 with linespoints ls 12 title "stabil (double)", \
-    series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):6 with linespoints ls 13 title "unstabil (Real6)", \
-    series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):8 with linespoints ls 14 title "unstabil (double)", \
+    series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):12 with lines ls 15 title "nur Abbruchfehler, exakt gerechnet", \
+    series skip 1 using (strcol(1) eq "stable" ? $2 : NaN):10 with linespoints ls 11 title "stabil (halbieren und quadrieren) in Real6", \
+    series skip 1 using (strcol(1) eq "stable" ? $2 : NaN):11 with linespoints ls 12 title "stabil (halbieren und quadrieren) in double", \
+    series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):10 with linespoints ls 13 title "unstabil (direkte Summe) in Real6", \
+    series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):11 with linespoints ls 14 title "unstabil (direkte Summe) in double", \
     100 with lines ls 20 notitle
   unset output
-  unset label 3
-  unset label 4
+  unset label
+  unset arrow
+
+  # --- the cancellation chart ---
+  unset logscale y
+  set yrange [-5:45]
+  set ytics ()
+  do for [v = -5:45:5] { set ytics add (signed(v) v) }
+  set mytics 5
+  set ylabel "verlorene Dezimalziffern log_{10}(max_k |t_k| / e^x)"
+  set xlabel "x" offset 0, 0.4
+  set title "Auslöschung in der direkten Summe: verlorene Ziffern gegen x"
+  set key default
+  set key inside top right box opaque samplen 4 spacing 1.15 width 1 Left reverse font key_font
+  set style line 31 lc rgb "black" lw 3 dt 1 pt 7 ps 0.7 * marker pi 4
+  set style line 32 lc rgb "#D55E00" lw 2 dt 1
+  set style line 33 lc rgb "#0072B2" lw 2 dt 1
+  set style line 34 lc rgb "black" lw 2.5 pt 6 ps 3 * marker
+  set label 1 "Real6: " . gprintf("%.2f", digits_real6) . " Ziffern (40 Bit)" at 78, digits_real6 - 1.6 right textcolor rgb "#D55E00" font note_font front
+  set label 2 "double: " . gprintf("%.2f", digits_double) . " Ziffern (53 Bit)" at 78, digits_double + 1.6 right textcolor rgb "#0072B2" font note_font front
+  set label 3 "Real6 verliert die letzte Ziffer bei x ≈ " . signed_tenths(crossing[1]) at crossing[1] + 3, digits_real6 + 1.8 left textcolor rgb "black" font note_font front
+  set arrow 3 from crossing[1] + 2.8, digits_real6 + 1.5 to crossing[1] + 1, digits_real6 + 0.3 lc rgb "black" lw 1.5 front
+  set label 4 "double verliert die letzte Ziffer bei x ≈ " . signed_tenths(crossing[2]) at crossing[2] + 3, digits_double + 5 left textcolor rgb "black" font note_font front
+  set arrow 4 from crossing[2] + 2.8, digits_double + 4.6 to crossing[2] + 1, digits_double + 0.7 lc rgb "black" lw 1.5 front
+  set label 5 "x > 0: alle Glieder positiv, nichts geht verloren" at 78, 2.2 right textcolor rgb grey font note_font front
+  set label 6 "Gemessen an der Reihe übernimmt die Auslöschung\n" \
+    . "in Real6 ab x = " . signed(cancels_real6) . ", in double erst ab x = " . signed(cancels_double) . ";\n" \
+    . "bei größerem x ist der Abbruchfehler größer." \
+    at 8, 8 left textcolor rgb "black" font note_font front
+  set output dir . "/cancellation." . kind
+  plot \
+    cancellation skip 1 using 1:4 with linespoints ls 31 title "verlorene Ziffern (exakt gerechnet)", \
+    digits_real6 with lines ls 32 notitle, \
+    digits_double with lines ls 33 notitle, \
+    0 with lines ls 20 notitle, \
+    "+" using (crossing[1]):(digits_real6) every ::0::0 with points ls 34 notitle, \
+    "+" using (crossing[2]):(digits_double) every ::0::0 with points ls 34 notitle
+  unset output
+  unset label
+
+  # --- the terms of the direct sum at x = -20 ---
+  set logscale y
+  set xrange [0:last_k + 1]
+  set yrange [1e-10:1e9]
+  set xtics ()
+  do for [v = 0:70:10] { set xtics add (signed(v) v) }
+  set mxtics 2
+  set ytics ()
+  do for [k = -10:9:2] { set ytics add (power_of_ten(k) 10.0**k) }
+  set mytics 2
+  set xlabel "k (das k-te Glied t_k = x^k / k!)" offset 0, 0.4
+  set ylabel "Betrag"
+  set title "Direkte Summe bei x = −20: Glieder, Teilsummen und was von e^{−20} übrig bleibt"
+  set key default
+  set key inside top right box opaque samplen 4 spacing 1.15 width 1 Left reverse font key_font
+  set style line 41 lc rgb "black" lw 3 dt 1 pt 7 ps 0.8 * marker pi 5
+  set style line 42 lc rgb "#D55E00" lw 2.5 dt 1 pt 5 ps 0.9 * marker pi 5
+  set style line 43 lc rgb "#0072B2" lw 1.5 dt 1 pt 4 ps 0.9 * marker pi 7
+  set label 1 "e^{−20} = " . scientific(exp_minus_20) . ": der gesuchte Wert" at 1, exp_minus_20 / 2.6 left textcolor rgb "black" font note_font front
+  set label 2 "1 Einheit der letzten Stelle der größten Teilsumme (" . scientific(largest_sum) . "), Real6" at 1, sum_unit_real6 * 2.1 left textcolor rgb "#D55E00" font note_font front
+  set label 3 "1 Einheit der letzten Stelle der größten Teilsumme, double" at 1, sum_unit_double * 2.1 left textcolor rgb "#0072B2" font note_font front
+  set label 4 "Ergebnis S_{" . gprintf("%g", last_k) . "}: Real6 " . signed_scientific(last_sum_real6) . ", double " . signed_scientific(last_sum_double) \
+    . " statt e^{−20}" at 2, 4e-7 left textcolor rgb "black" font note_font front
+  set output dir . "/series_terms." . kind
+  plot \
+    terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN):(abs($3)) with linespoints ls 41 title "|t_k|, exakt", \
+    terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN):(real6_magnitude(strcol(5))) with linespoints ls 42 title "|S_k| (Teilsumme) in Real6", \
+    terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN):(abs($7)) with linespoints ls 43 title "|S_k| (Teilsumme) in double", \
+    exp_minus_20 with lines lc rgb "black" lw 2 dt 1 notitle, \
+    sum_unit_real6 with lines ls 32 notitle, \
+    sum_unit_double with lines ls 33 notitle
+  unset output
+  unset label
 }

@@ -2,17 +2,22 @@
 //
 // Usage: numdemo_charts DIR
 //
-// Creates DIR where it is missing and writes two files into it (columns in chart_csv.hpp):
+// Creates DIR where it is missing and writes four files into it (columns in chart_csv.hpp):
 //
-//   quadrature.csv  the four rules for f (integral pi) and g (integral e), for every even n
-//                   from 2 to 64 and then 100 even n spaced evenly in log n up to 32766: the
-//                   Real6 result of the program (h = 1 / real(n), the rule's own function), the
-//                   same rule in IEEE double (the same template, h = 1.0 / n), and the error of
-//                   each against the integral.
-//   series.csv      both methods of exp_series for x = -50, -49.5, ..., 80 (the typed text,
-//                   read by parse_real as the table screen reads it): the Real6 series value,
-//                   its term count and its relative error in per cent as the table shows
-//                   them, and the same method in double with its relative error.
+//   quadrature.csv    the four rules for f (integral pi) and g (integral e), for every even n
+//                     from 2 to 64 and then 100 even n spaced evenly in log n up to 32766: the
+//                     Real6 result of the program (h = 1 / real(n), the rule's own function),
+//                     the same rule in IEEE double (the same template, h = 1.0 / n), and the
+//                     error of each against the integral.
+//   series.csv        both methods of exp_series for x = -50, -49.5, ..., 80 (the typed text,
+//                     read by parse_real as the table screen reads it): the Real6 series value,
+//                     its term count and its relative error in per cent as the table shows
+//                     them, and the same method in double with its relative error; then the
+//                     double method's term count and the exact errors below.
+//   cancellation.csv  for the same x: the largest term of the direct sum in magnitude, e^x and
+//                     log10 of their ratio, the decimal digits lost to cancellation.
+//   series_terms.csv  the direct sum at x = -20 and -50 term by term, as the program forms it
+//                     in Real6 and in double, beside the exact term.
 //
 // How the errors are computed:
 //   real6_error, double_error   |result - c| with c = pi or e, in double. A Real6 result is
@@ -24,8 +29,15 @@
 //       e = real_exp(x), each step a Real6 operation; written as the table's text.
 //   double_rel_error_percent    in double, the same template with e = exp(x) from the C
 //       library: |e - s| * 100 / e.
+//   *_true_rel_error_percent    |e^x - s| * 100 / e^x against the exact e^x, for the value s
+//       of each type.
+//   *_cutoff_rel_error_percent  the same for the method summed without rounding, with the term
+//       count of that type's run: the direct sum 1 + x + ... + x^n/n!, or the stable method's
+//       sum of the halved argument squared back, as exact fractions.
+// Every exact value (charts/exact_columns.hpp, with GMP and MPFR: charts/mpfr_reference.hpp) is
+// rounded once to the nearest double.
 //
-// Exit code 0 when both files are written; 1 when a file cannot be written, with a message on
+// Exit code 0 when all files are written; 1 when a file cannot be written, with a message on
 // standard error; 2 for a wrong command line.
 #include <cstdio>
 #include <exception>
@@ -35,8 +47,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "charts/chart_csv.hpp"
-#include "charts/chart_rows.hpp"
+#include "charts/chart_texts.hpp"
+#include "charts/mpfr_reference.hpp"
 
 namespace {
 
@@ -59,8 +71,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::fputs(usage.data(), stdout);
     std::fputs(
-        "Schreibt quadrature.csv und series.csv mit den Real6-Werten der Programme und\n"
-        "denselben Formeln in double in das Verzeichnis.\n",
+        "Schreibt quadrature.csv, series.csv, cancellation.csv und series_terms.csv mit den\n"
+        "Real6-Werten der Programme, denselben Formeln in double und den exakten Werten in\n"
+        "das Verzeichnis.\n",
         stdout);
     return 0;
   }
@@ -76,11 +89,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    const bool written =
-        write_file(directory / "quadrature.csv",
-                   charts::quadrature_csv(charts::quadrature_rows())) &&
-        write_file(directory / "series.csv", charts::series_csv(charts::series_rows()));
-    return written ? 0 : 1;
+    for (const charts::ChartText& chart : charts::chart_texts<charts::MpfrReference>()) {
+      if (!write_file(directory / chart.file, chart.text)) return 1;
+    }
+    return 0;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "numdemo_charts: %s\n", failure.what());
     return 1;

@@ -4,15 +4,15 @@
 #                       SOURCES main.cpp ... LIBS family_lib ...)
 #
 # defines one of the demonstrators listed in NUMDEMO_PROGRAMS (the top CMakeLists.txt). Natively
-# that is the executable in bin/, its install rule, its man page (doc/man/NAME.1.scd) and its
-# desktop entry (packaging/numdemo-NAME.desktop); in the web edition (emscripten) the two links
+# that is the executable in bin/, its install rule, its man pages (doc/man/NAME.1.scd in German,
+# doc/man/en/NAME.1.scd in English) and its desktop entry (packaging/numdemo-NAME.desktop); in the web edition (emscripten) the two links
 # the page loads: programs/NAME.js + .wasm for the site and programs-inline/NAME.js for the single
 # file. TITLE and SUMMARY are what the start page and its links call the program.
 #
 #   numdemo_add_tool(NAME SOURCES ... LIBS ... [MAN_PAGE])
 #
 # defines a native helper program (real6_eval, keycodes): the executable, and with MAN_PAGE also
-# its install rule and man page.
+# its install rule and man pages.
 #
 # A source, man page or desktop entry that does not exist is a configure error, as is a program
 # that is listed but not defined, or defined but not listed.
@@ -20,38 +20,56 @@
 set(NUMDEMO_MAN_DIR ${PROJECT_SOURCE_DIR}/doc/man)
 set(NUMDEMO_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
+set(NUMDEMO_TIDY_MAN_PAGE ${CMAKE_CURRENT_LIST_DIR}/tidy_man_page.awk)
 find_program(SCDOC_EXECUTABLE scdoc)
 find_program(GZIP_EXECUTABLE gzip)
-if(NOT EMSCRIPTEN AND (NOT SCDOC_EXECUTABLE OR NOT GZIP_EXECUTABLE))
-  message(STATUS "scdoc or gzip not found: the man pages are not built")
+find_program(AWK_EXECUTABLE awk)
+if(NOT EMSCRIPTEN AND (NOT SCDOC_EXECUTABLE OR NOT GZIP_EXECUTABLE OR NOT AWK_EXECUTABLE))
+  message(STATUS "scdoc, gzip or awk not found: the man pages are not built")
 endif()
 if(NOT EMSCRIPTEN)
   add_custom_target(man_pages ALL)
 endif()
 
-# The man page of NAME, from doc/man/NAME.1.scd turned into roff and compressed as Debian
-# installs it (gzip -9n: no name, no time stamp). Built only where scdoc is installed; the
-# programs do not need it.
+# The man pages of NAME: the German one from doc/man/NAME.1.scd into share/man/de/man1, the
+# English one from doc/man/en/NAME.1.scd into share/man/man1, so that man answers in the
+# reader's language (and lintian reads English pages as English). Each is turned into roff by
+# scdoc, which dates it by SOURCE_DATE_EPOCH where that is set, tidied by
+# cmake/tidy_man_page.awk (no hyphenation, no empty paragraphs, no overlong lines) and
+# compressed as Debian installs it (gzip -9n: no name, no time stamp), into doc/man/de/ and
+# doc/man/ of the build folder. Built only where scdoc is installed; the programs do not need it.
 function(numdemo_add_man_page name)
-  set(source ${NUMDEMO_MAN_DIR}/${name}.1.scd)
-  if(NOT EXISTS ${source})
-    message(FATAL_ERROR "${name} has no man page: ${source} is missing")
-  endif()
-  if(NOT SCDOC_EXECUTABLE OR NOT GZIP_EXECUTABLE)
-    return()
-  endif()
-  set(roff ${CMAKE_BINARY_DIR}/doc/man/${name}.1)
-  add_custom_command(
-    OUTPUT ${roff}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc/man
-    COMMAND sh -c "\"$0\" < \"$1\" > \"$2\" && \"$3\" -9n -c \"$2\" > \"$2.gz\""
-            ${SCDOC_EXECUTABLE} ${source} ${roff} ${GZIP_EXECUTABLE}
-    DEPENDS ${source}
-    COMMENT "Man page ${name}.1"
-    VERBATIM)
-  add_custom_target(${name}_man_page DEPENDS ${roff}.gz)
-  add_dependencies(man_pages ${name}_man_page)
-  install(FILES ${roff}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(language de en)
+    if(language STREQUAL "de")
+      set(source ${NUMDEMO_MAN_DIR}/${name}.1.scd)
+      set(folder doc/man/de)
+      set(destination ${CMAKE_INSTALL_MANDIR}/de/man1)
+    else()
+      set(source ${NUMDEMO_MAN_DIR}/en/${name}.1.scd)
+      set(folder doc/man)
+      set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+    if(NOT EXISTS ${source})
+      message(FATAL_ERROR "${name} has no man page in ${language}: ${source} is missing")
+    endif()
+    if(NOT SCDOC_EXECUTABLE OR NOT GZIP_EXECUTABLE OR NOT AWK_EXECUTABLE)
+      continue()
+    endif()
+    set(roff ${CMAKE_BINARY_DIR}/${folder}/${name}.1)
+    add_custom_command(
+      OUTPUT ${roff}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${folder}
+      # scdoc's own roff first, so that its errors stop the build.
+      COMMAND sh -c "\"$0\" < \"$1\" > \"$4.scdoc\" && LC_ALL=C \"$2\" -f \"$3\" \"$4.scdoc\" > \"$4\" && \"$5\" -9n -c \"$4\" > \"$4.gz\""
+              ${SCDOC_EXECUTABLE} ${source} ${AWK_EXECUTABLE} ${NUMDEMO_TIDY_MAN_PAGE} ${roff}
+              ${GZIP_EXECUTABLE}
+      DEPENDS ${source} ${NUMDEMO_TIDY_MAN_PAGE}
+      COMMENT "Man page ${name}.1 (${language})"
+      VERBATIM)
+    add_custom_target(${name}_man_page_${language} DEPENDS ${roff}.gz)
+    add_dependencies(man_pages ${name}_man_page_${language})
+    install(FILES ${roff}.gz DESTINATION ${destination})
+  endforeach()
 endfunction()
 
 function(numdemo_add_program name)

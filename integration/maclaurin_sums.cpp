@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   static const std::string help =
       std::string(
-          "Zeigt die MacLaurin-Summen (Mittelpunkte von Paaren von Teilintervallen, n gerade)\n") +
+          "Zeigt die MacLaurin-Summen (Mittelpunkte je zweier Teilintervalle, n gerade)\n") +
       std::string(integration::functions_help);
   numdemo::run_program(
       argc, argv, {.name = "maclaurin_sums", .help = help, .keys = integration::keys_help}, [] {

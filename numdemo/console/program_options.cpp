@@ -56,13 +56,39 @@ std::string version_text(const ProgramDescription& program) {
   return text;
 }
 
+// The most of a refused argument that its message shows, counted in the characters shown.
+constexpr std::size_t shown_argument_limit = 80;
+
+// A refused argument as its message shows it, between single quotes and in ASCII only, so that
+// no byte of it can drive the terminal: printable ASCII as it is, a backslash and a quote with a
+// backslash before them, every other byte as \xHH. Past 80 characters of that form the argument
+// is cut, never inside an escape, and "..." follows the closing quote.
+std::string shown_argument(std::string_view argument) {
+  constexpr char hex_digits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    std::string piece;
+    if (c == '\\' || c == '\'') {
+      piece = {'\\', c};
+    } else if (byte < 0x20 || byte > 0x7E) {
+      piece = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
+    } else {
+      piece = {c};
+    }
+    if (shown.size() + piece.size() > shown_argument_limit) return "'" + shown + "'...";
+    shown += piece;
+  }
+  return "'" + shown + "'";
+}
+
 OptionsDecision refusal(const ProgramDescription& program, std::string_view what,
                         std::string_view argument) {
   OptionsDecision decision;
   decision.action = OptionsDecision::Action::refuse;
   decision.exit_code = 2;
-  decision.output = std::string(program.name) + ": " + std::string(what) + " '" +
-                    std::string(argument) + "' (Hilfe mit: " + std::string(program.name) +
+  decision.output = std::string(program.name) + ": " + std::string(what) + " " +
+                    shown_argument(argument) + " (Hilfe mit: " + std::string(program.name) +
                     " --help)\n";
   return decision;
 }

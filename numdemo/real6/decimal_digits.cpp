@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numdemo/detail/round_and_pack.hpp"
+#include "numdemo/detail/wide_integer.hpp"
 
 namespace numdemo {
 
@@ -26,12 +26,11 @@ DecimalDigits decimal_digits(Real6 x) {
   }
 
   // Now 1 <= w < 10, w = M * 2^(e - 168) with e in 129..132. The digits are those of
-  // floor(w * 10^11) = floor(M * 10^11 / 2^(168 - e)), taken exactly in 128 bits (M * 10^11 is
-  // below 2^77) and cut off, not rounded.
+  // floor(w * 10^11) = floor(M * 10^11 / 2^(168 - e)), taken exactly in the wide form (M * 10^11
+  // is below 2^77) and cut off, not rounded.
   constexpr std::uint64_t ten_to_the_11 = 100'000'000'000;
   const unsigned shift = 168 - w.exponent();
-  std::uint64_t scaled = static_cast<std::uint64_t>(
-      (static_cast<detail::uint128>(w.mantissa()) * ten_to_the_11) >> shift);
+  std::uint64_t scaled = detail::Wide::product_shifted_right(w.mantissa(), ten_to_the_11, shift);
   for (std::size_t i = result.digits.size(); i-- > 0;) {
     result.digits[i] = static_cast<std::uint8_t>(scaled % 10);
     scaled /= 10;

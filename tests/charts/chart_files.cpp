@@ -30,6 +30,8 @@ CsvFile read_csv(const std::filesystem::path& path) {
 struct ChartFiles {
   CsvFile quadrature;
   CsvFile series;
+  CsvFile cancellation;
+  CsvFile series_terms;
 };
 
 // Runs the tool into a folder of its own and keeps the files beside the tool, in a folder named
@@ -42,7 +44,7 @@ std::filesystem::path make_chart_files() {
       std::filesystem::last_write_time(tool).time_since_epoch().count());
   const std::filesystem::path kept =
       tool.parent_path().parent_path() / "chart-test-data" / ("tool_" + std::to_string(stamp));
-  if (std::filesystem::exists(kept / "series.csv")) return kept;
+  if (std::filesystem::exists(kept / "series_terms.csv")) return kept;
 
   std::filesystem::create_directories(kept.parent_path());
   std::string folder = (kept.parent_path() / "run_XXXXXX").string();
@@ -67,7 +69,8 @@ std::filesystem::path make_chart_files() {
 
 ChartFiles read_chart_files() {
   const std::filesystem::path folder = make_chart_files();
-  return {read_csv(folder / "quadrature.csv"), read_csv(folder / "series.csv")};
+  return {read_csv(folder / "quadrature.csv"), read_csv(folder / "series.csv"),
+          read_csv(folder / "cancellation.csv"), read_csv(folder / "series_terms.csv")};
 }
 
 const ChartFiles& chart_files() {
@@ -104,6 +107,18 @@ const CsvFile& quadrature_file() {
 
 const CsvFile& series_file() {
   return chart_files().series;
+}
+
+const CsvFile& cancellation_file() {
+  return chart_files().cancellation;
+}
+
+const CsvFile& series_terms_file() {
+  return chart_files().series_terms;
+}
+
+std::size_t column(const CsvFile& csv, const std::string& name) {
+  return column_of(csv, name);
 }
 
 std::size_t quadrature_column(const std::string& name) {

@@ -16,8 +16,11 @@ struct CsvFile {
 
 const CsvFile& quadrature_file();
 const CsvFile& series_file();
+const CsvFile& cancellation_file();
+const CsvFile& series_terms_file();
 
 // The column of a header name; fails the test (and answers 0) for an unknown name.
+std::size_t column(const CsvFile& csv, const std::string& name);
 std::size_t quadrature_column(const std::string& name);
 std::size_t series_column(const std::string& name);
 

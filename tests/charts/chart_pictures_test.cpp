@@ -1,19 +1,32 @@
 // The charts that scripts/charts drew: every SVG has a curve for each of its legend entries,
-// drawn through about as many points as the file has rows for it, and its titles and axis
-// labels. The test command runs scripts/charts into a scratch folder and names it in
-// NUMDEMO_CHARTS_DIR; without it there is nothing to look at, and the tests are skipped.
+// drawn through about as many points as the file has rows for it, its titles, axis labels and
+// notes, tick labels with the minus sign "−", and the figures of its notes as the CSV files
+// beside it give them. The test command runs scripts/charts into a scratch folder and names it
+// in NUMDEMO_CHARTS_DIR; without it there is nothing to look at, and the tests are skipped.
+//
+// The test command selects these tests by their suite, */ChartPictures.*.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "charts/chart_files.hpp"
+
 namespace {
+
+using numdemo::testing::split_fields;
 
 std::string charts_dir() {
   const char* dir = std::getenv("NUMDEMO_CHARTS_DIR");
@@ -27,40 +40,235 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The points of the curve that gnuplot drew for the legend entry: the segments ("L") of the
-// paths in the entry's group, which begins with <title>entry</title> and ends where the next
-// plot's group begins.
-std::size_t curve_segments(const std::string& svg, const std::string& entry) {
-  const std::size_t start = svg.find("<title>" + entry + "</title>");
-  if (start == std::string::npos) return 0;
-  std::size_t end = svg.find("<g id=\"gnuplot_plot_", start);
-  if (end == std::string::npos) end = svg.size();
+// The groups that gnuplot drew for the legend entry, joined: each runs from
+// <title>entry</title> to where the next plot's group begins. The curve comes first; a key in
+// an opaque box is drawn once more after all curves, in groups of the same titles.
+std::string plot_groups(const std::string& svg, const std::string& entry) {
+  std::string groups;
+  const std::string title = "<title>" + entry + "</title>";
+  for (std::size_t start = svg.find(title); start != std::string::npos;
+       start = svg.find(title, start + 1)) {
+    const std::size_t end = svg.find("<g id=\"gnuplot_plot_", start);
+    groups += svg.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  }
+  return groups;
+}
+
+// The points of the curve in a plot's group: the segments ("L") of its paths.
+std::size_t curve_segments(const std::string& group) {
   std::size_t segments = 0;
-  for (std::size_t at = svg.find("<path", start); at < end; at = svg.find("<path", at + 1)) {
-    const std::size_t close = svg.find("/>", at);
-    for (std::size_t i = at; i < close && i < end; ++i) segments += svg[i] == 'L' ? 1U : 0U;
+  for (std::size_t at = group.find("<path"); at != std::string::npos;
+       at = group.find("<path", at + 1)) {
+    const std::size_t close = group.find("/>", at);
+    for (std::size_t i = at; i < close && i < group.size(); ++i) {
+      segments += group[i] == 'L' ? 1U : 0U;
+    }
   }
   return segments;
 }
 
+// Every <text> element's text with its markup taken out: "10<tspan ...>−16</tspan>" reads
+// "10−16".
+std::vector<std::string> plain_texts(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t end = svg.find("</text>", at);
+    std::string plain;
+    bool in_tag = false;
+    for (std::size_t i = svg.find('>', at) + 1; i < end; ++i) {
+      if (svg[i] == '<') in_tag = true;
+      if (!in_tag) plain += svg[i];
+      if (svg[i] == '>') in_tag = false;
+    }
+    texts.push_back(plain);
+  }
+  return texts;
+}
+
+bool has_text(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& text : texts) {
+    if (text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// --- the figures of the notes, formed here from the CSV files the charts were drawn from ---
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& file) {
+  std::istringstream text(read_text(std::filesystem::path(charts_dir()) / file));
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  std::getline(text, line);  // the header
+  while (std::getline(text, line)) rows.push_back(split_fields(line));
+  return rows;
+}
+
+double number(const std::string& field) {
+  return std::strtod(field.c_str(), nullptr);
+}
+
+// v with the decimal comma and the minus sign "−", as the notes write it.
+std::string german(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(v));
+  std::string result = v < 0 ? "−" : "";
+  for (const char* c = text; *c != '\0'; ++c) result += *c == '.' ? ',' : *c;
+  return result;
+}
+
+// v > 0 as "m,mm·10−k", as the notes write it (the exponent a superscript, so joined).
+std::string german_scientific(double v) {
+  const int exponent = static_cast<int>(std::floor(std::log10(v) + 1e-12));
+  return german(v / std::pow(10.0, exponent), 2) + "·10" + german(exponent, 0);
+}
+
+// Where rounding takes over for g: the first n at which a curve's error is at least twice or at
+// most half C·n^-p, with C from the double error at n = 64; Simpson's Real6 curve in both types
+// and the trapezoid rule's in Real6 do. The floor of Simpson's Real6 curve.
+std::vector<std::string> quadrature_g_figures() {
+  const std::map<std::string, double> orders = {
+      {"trapezoid", 2}, {"simpson", 4}, {"maclaurin", 2}, {"rectangle", 1}};
+  const std::map<std::string, std::string> titles = {{"trapezoid", "Trapezregel"},
+                                                     {"simpson", "Simpsonregel"}};
+  std::map<std::string, std::vector<std::vector<std::string>>> by_rule;
+  for (auto& row : csv_rows("quadrature.csv")) {
+    if (row[1] == "g") by_rule[row[0]].push_back(row);
+  }
+  std::vector<std::string> figures;
+  for (const auto& [rule, rows] : by_rule) {
+    double constant = 0;
+    for (const auto& row : rows) {
+      if (row[2] == "64") constant = number(row[7]) * std::pow(64.0, orders.at(rule));
+    }
+    for (std::size_t column : {6U, 7U}) {
+      for (const auto& row : rows) {
+        const double law = constant * std::pow(number(row[2]), -orders.at(rule));
+        if (std::fabs(std::log(number(row[column]) / law)) < std::log(2.0)) continue;
+        if (titles.count(rule) == 0) {
+          ADD_FAILURE() << rule << " parts from its law at n = " << row[2];
+          break;
+        }
+        figures.push_back(titles.at(rule) + " in " + (column == 6 ? "Real6" : "double") + ":");
+        figures.push_back("Rundung übernimmt ab n = " + row[2]);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(figures.size(), 6U) << "Simpson in both types, the trapezoid rule in Real6";
+  double floor = 1;
+  for (const auto& row : by_rule["simpson"]) floor = std::min(floor, number(row[6]));
+  figures.push_back("Der Boden " + german_scientific(floor) + " ist der Abstand");
+  return figures;
+}
+
+// Where cancellation takes over in the direct sum: below the lowest x < 0 at which its true
+// error is still less than twice the cut-off error.
+std::pair<std::string, std::string> cancellation_takes_over() {
+  double lowest_real6 = 0;
+  double lowest_double = 0;
+  for (const auto& row : csv_rows("series.csv")) {
+    const double x = number(row[1]);
+    if (row[0] != "unstable" || x >= 0) continue;
+    if (number(row[9]) < 2 * number(row[11])) lowest_real6 = std::min(lowest_real6, x);
+    if (number(row[10]) < 2 * number(row[12])) lowest_double = std::min(lowest_double, x);
+  }
+  return {german(lowest_real6 - 0.5, 0), german(lowest_double - 0.5, 0)};
+}
+
+// The cut-off error falls below the series chart's floor of 1E-20 % for large x.
+std::size_t cutoff_points() {
+  std::size_t points = 0;
+  for (const auto& row : csv_rows("series.csv")) {
+    points += row[0] == "unstable" && number(row[11]) >= 1e-20 ? 1U : 0U;
+  }
+  return points;
+}
+
+std::vector<std::string> series_figures() {
+  const auto [real6, in_double] = cancellation_takes_over();
+  std::vector<std::string> figures = {"Real6 ab x = " + real6, "double ab x = " + in_double};
+  std::vector<double> direct;
+  std::vector<double> stable;
+  for (const auto& row : csv_rows("series.csv")) {
+    if (row[0] == "unstable" && row[1] == "80") {
+      figures.push_back(german_scientific(number(row[11])) + " % bei x = 80");
+    }
+    if (number(row[1]) >= 20) (row[0] == "stable" ? stable : direct).push_back(number(row[9]));
+  }
+  // The medians of the true errors in Real6 for x >= 20 (an odd count: the middle value).
+  for (std::vector<double>* errors : {&direct, &stable}) {
+    std::sort(errors->begin(), errors->end());
+    EXPECT_EQ(errors->size() % 2, 1U);
+  }
+  figures.push_back("Median in Real6: direkt " + german_scientific(direct[direct.size() / 2]) +
+                    " %, stabil " + german_scientific(stable[stable.size() / 2]) + " %");
+  return figures;
+}
+
+// Where the digits lost reach each type's decimal digits, between two x of the grid linearly;
+// where the series shows cancellation taking over.
+std::vector<std::string> cancellation_figures() {
+  const std::vector<std::vector<std::string>> rows = csv_rows("cancellation.csv");
+  std::vector<std::string> figures;
+  for (const auto& [type, bits] : std::map<std::string, int>{{"Real6", 40}, {"double", 53}}) {
+    const double digits = bits * std::log10(2.0);
+    std::size_t i = 0;
+    while (i + 1 < rows.size() && number(rows[i + 1][3]) >= digits) ++i;
+    if (i + 1 == rows.size()) break;
+    const double d1 = number(rows[i][3]);
+    const double d2 = number(rows[i + 1][3]);
+    const double x = number(rows[i][0]) + 0.5 * (d1 - digits) / (d1 - d2);
+    figures.push_back(type + " verliert die letzte Ziffer bei x ≈ " + german(x, 1));
+  }
+  const auto [real6, in_double] = cancellation_takes_over();
+  figures.push_back("in Real6 ab x = " + real6 + ", in double erst ab x = " + in_double);
+  return figures;
+}
+
+// The largest partial sum at x = -20, and the sums the direct sum ends with there.
+std::vector<std::string> series_terms_figures() {
+  double largest = 0;
+  std::vector<std::string> last;
+  for (const auto& row : csv_rows("series_terms.csv")) {
+    if (row[0] != "-20") continue;
+    largest = std::max(largest, std::fabs(number(row[6])));
+    last = row;
+  }
+  const double sum = number(last[6]);
+  return {"größten Teilsumme (" + german_scientific(largest) + "), Real6",
+          "Ergebnis S" + last[1] + ": Real6 ",
+          ", double " + std::string(sum < 0 ? "−" : "") + german_scientific(std::fabs(sum))};
+}
+
 struct Chart {
   std::string name;
-  std::vector<std::string> entries;
-  std::size_t points_per_curve;  // rows in the file for one entry
+  std::vector<std::string> entries;  // as the SVG's titles give them
+  std::size_t points_per_curve;      // rows in the file for one entry
   std::vector<std::string> labels;
+  std::vector<std::string> (*figures)() = nullptr;  // labels whose figures the CSV files give
+  // A smooth curve drawn as a broad band without markers, and the points of it that lie in the
+  // chart's range.
+  std::string band{};
+  std::size_t (*band_points)() = nullptr;
 };
 
 void PrintTo(const Chart& chart, std::ostream* out) {
   *out << chart.name;
 }
 
-const std::vector<std::string> rule_entries = {
-    "Trapez (Real6)",    "Trapez (double)",    "Simpson (Real6)",  "Simpson (double)",
-    "MacLaurin (Real6)", "MacLaurin (double)", "Rechteck (Real6)", "Rechteck (double)"};
+const std::vector<std::string> rule_entries = {"Trapezregel in Real6",
+                                               "Trapezregel in double",
+                                               "Simpsonregel in Real6",
+                                               "Simpsonregel in double",
+                                               "MacLaurin-Regel (Mittelpunkte) in Real6",
+                                               "MacLaurin-Regel (Mittelpunkte) in double",
+                                               "Rechteckregel (rechte Endpunkte) in Real6",
+                                               "Rechteckregel (rechte Endpunkte) in double"};
 
 class ChartPictures : public ::testing::TestWithParam<Chart> {};
 
-TEST_P(ChartPictures, SvgHasEveryCurveAndItsLabels) {
+TEST_P(ChartPictures, SvgHasEveryCurveItsLegendAndItsLabels) {
   if (charts_dir().empty()) GTEST_SKIP() << "NUMDEMO_CHARTS_DIR is not set";
   const Chart& chart = GetParam();
   for (const char* kind : {".svg", ".png"}) {
@@ -70,32 +278,80 @@ TEST_P(ChartPictures, SvgHasEveryCurveAndItsLabels) {
   }
   const std::string svg = read_text(std::filesystem::path(charts_dir()) / (chart.name + ".svg"));
   for (const std::string& entry : chart.entries) {
-    // The key's sample adds one segment; points where the error is 0 are left out of a
-    // logarithmic axis, a few per curve.
-    EXPECT_GE(curve_segments(svg, entry), chart.points_per_curve * 9 / 10) << entry;
-    EXPECT_NE(svg.find(">" + entry + "</tspan>"), std::string::npos) << "legend: " << entry;
+    const std::string group = plot_groups(svg, entry);
+    // The key's sample adds one segment; a point where the error is 0 is left out of a
+    // logarithmic axis.
+    const std::size_t points = entry == chart.band ? chart.band_points() : chart.points_per_curve;
+    EXPECT_GE(curve_segments(group), points * 9 / 10) << entry;
+    // The legend: the entry's text and a sample with its line and its marker (a <use> of a
+    // point symbol) before the curve's own path.
+    EXPECT_TRUE(has_text(plain_texts(group), entry)) << "legend: " << entry;
+    if (entry != chart.band) {
+      EXPECT_NE(group.find("<use"), std::string::npos) << "marker of " << entry;
+    }
   }
+  const std::vector<std::string> texts = plain_texts(svg);
   for (const std::string& label : chart.labels) {
-    EXPECT_NE(svg.find(label), std::string::npos) << "label: " << label;
+    EXPECT_TRUE(has_text(texts, label)) << "label: " << label;
+  }
+  for (const std::string& label :
+       chart.figures == nullptr ? std::vector<std::string>{} : chart.figures()) {
+    EXPECT_TRUE(has_text(texts, label)) << "note: " << label;
+  }
+  // Tick labels, and every other number, carry the minus sign "−", never a hyphen.
+  for (const std::string& text : texts) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      EXPECT_FALSE(text[i] == '-' && std::isdigit(static_cast<unsigned char>(text[i + 1])))
+          << "hyphen for minus in: " << text;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ThreeCharts, ChartPictures,
+    Charts, ChartPictures,
     ::testing::Values(
-        Chart{"quadrature_f",
-              rule_entries,
-              132,
-              {"Anzahl der Teilintervalle n", "Fehler |Summe − π|", "Quadratur von f(x)",
-               "1 Einheit der letzten Stelle (Real6)", "1 Einheit der letzten Stelle (double)"}},
-        Chart{"quadrature_g",
-              rule_entries,
-              132,
-              {"Anzahl der Teilintervalle n", "Fehler |Summe − e|", "Quadratur von g(x)"}},
-        Chart{"series",
-              {"stabil (Real6)", "stabil (double)", "unstabil (Real6)", "unstabil (double)"},
-              261,
-              {"relativer Fehler in %", "Taylorreihe von e", "100 %: keine gültige Ziffer mehr"}}),
+        Chart{.name = "quadrature_f",
+              .entries = rule_entries,
+              .points_per_curve = 132,
+              .labels = {"Anzahl der Teilintervalle n", "Abweichung |Summe − π|",
+                         "Quadratur von f(x) = 4·√(1−x²) auf [0;1]: Abweichung von π",
+                         "1 Einheit der letzten Stelle von π, Real6",
+                         "1 Einheit der letzten Stelle von π, double", "C·n−1,5", "C·n−1",
+                         "Real6 und double fallen zusammen", "10−16"}},
+        Chart{.name = "quadrature_g",
+              .entries = rule_entries,
+              .points_per_curve = 132,
+              .labels = {"Anzahl der Teilintervalle n", "Abweichung |Summe − e|",
+                         "Quadratur von g(x) = ex + 1 auf [0;1]: Abweichung von e",
+                         "1 Einheit der letzten Stelle von e, Real6",
+                         "1 Einheit der letzten Stelle von e, double", "C·n−4", "C·n−2", "C·n−1",
+                         "kein exaktes Ergebnis"},
+              .figures = quadrature_g_figures},
+        Chart{
+            .name = "series",
+            .entries = {"nur Abbruchfehler, exakt gerechnet",
+                        "stabil (halbieren und quadrieren) in Real6",
+                        "stabil (halbieren und quadrieren) in double",
+                        "unstabil (direkte Summe) in Real6", "unstabil (direkte Summe) in double"},
+            .points_per_curve = 261,
+            .labels = {"relativer Fehler gegen das exakte ex in %", "Taylorreihe von ex",
+                       "100 %: keine gültige Ziffer mehr", "−50", "Abbruchfehler fällt weiter bis"},
+            .figures = series_figures,
+            .band = "nur Abbruchfehler, exakt gerechnet",
+            .band_points = cutoff_points},
+        Chart{.name = "cancellation",
+              .entries = {"verlorene Ziffern (exakt gerechnet)"},
+              .points_per_curve = 261,
+              .labels = {"verlorene Dezimalziffern log10(maxk |tk| / ex)",
+                         "Real6: 12,04 Ziffern (40 Bit)", "double: 15,95 Ziffern (53 Bit)",
+                         "x > 0: alle Glieder positiv"},
+              .figures = cancellation_figures},
+        Chart{.name = "series_terms",
+              .entries = {"|tk|, exakt", "|Sk| (Teilsumme) in Real6", "|Sk| (Teilsumme) in double"},
+              .points_per_curve = 66,
+              .labels = {"Direkte Summe bei x = −20", "e−20 = 2,06·10−9: der gesuchte Wert",
+                         "1 Einheit der letzten Stelle der größten Teilsumme", "Betrag"},
+              .figures = series_terms_figures}),
     [](const auto& case_info) { return case_info.param.name; });
 
 }  // namespace

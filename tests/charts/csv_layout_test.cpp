@@ -1,7 +1,8 @@
-// The layout of the two CSV files: the header rows, the form of every field, and which n and
-// which x the rows cover.
+// The layout of the four CSV files: the header rows, the form of every field, and which n, x and
+// k the rows cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,9 +72,13 @@ TEST(ChartCsv, QuadratureHeaderAndFieldForms) {
 
 TEST(ChartCsv, SeriesHeaderAndFieldForms) {
   const CsvFile& csv = series_file();
+  // The columns of the program and its double instance first, as they were; the exact
+  // references after them.
   EXPECT_EQ(csv.header,
             "method,x,real6_hex,real6_text,terms,real6_rel_error_percent,double,"
-            "double_rel_error_percent");
+            "double_rel_error_percent,double_terms,real6_true_rel_error_percent,"
+            "double_true_rel_error_percent,real6_cutoff_rel_error_percent,"
+            "double_cutoff_rel_error_percent");
   expect_columns(
       csv, {
                {"method", std::regex("stable|unstable"), false},
@@ -84,7 +89,69 @@ TEST(ChartCsv, SeriesHeaderAndFieldForms) {
                {"real6_rel_error_percent", std::regex("[0-9]\\.[0-9]{2}E[+-][0-9]{2}"), false},
                {"double", std::regex(), true},
                {"double_rel_error_percent", std::regex(), true},
+               {"double_terms", std::regex("[1-9][0-9]*"), false},
+               {"real6_true_rel_error_percent", std::regex(), true},
+               {"double_true_rel_error_percent", std::regex(), true},
+               {"real6_cutoff_rel_error_percent", std::regex(), true},
+               {"double_cutoff_rel_error_percent", std::regex(), true},
            });
+}
+
+TEST(ChartCsv, CancellationHeaderFieldFormsAndTheSeriesGrid) {
+  const CsvFile& csv = numdemo::testing::cancellation_file();
+  EXPECT_EQ(csv.header, "x,max_term,exp_x,digits_lost");
+  expect_columns(csv, {
+                          {"x", std::regex("-?(0|[1-9][0-9]*)(\\.5)?"), false},
+                          {"max_term", std::regex(), true},
+                          {"exp_x", std::regex(), true},
+                          {"digits_lost", std::regex(), true},
+                      });
+  // The same x, in the same order, as the rows of each method in series.csv.
+  std::vector<std::string> series_x;
+  for (const auto& row : series_file().rows) {
+    if (row[0] == "unstable") series_x.push_back(row[1]);
+  }
+  std::vector<std::string> x;
+  for (const auto& row : csv.rows) x.push_back(row[0]);
+  EXPECT_EQ(x, series_x);
+}
+
+TEST(ChartCsv, SeriesTermsHaveARowForEveryTermOfBothTypes) {
+  const CsvFile& csv = numdemo::testing::series_terms_file();
+  EXPECT_EQ(csv.header, "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum");
+  const std::regex hex("[0-9A-F]{12}");
+  // x -> the term counts of the direct sum in series.csv, Real6 and double.
+  std::map<std::string, std::pair<long, long>> counts;
+  for (const auto& row : series_file().rows) {
+    if (row[0] == "unstable" && (row[1] == "-20" || row[1] == "-50")) {
+      counts[row[1]] = {std::stol(row[4]), std::stol(row[8])};
+    }
+  }
+  ASSERT_EQ(counts.size(), 2U);
+  std::map<std::string, long> next_k;
+  std::vector<std::string> order;
+  for (std::size_t r = 0; r < csv.rows.size(); ++r) {
+    const std::vector<std::string>& row = csv.rows[r];
+    ASSERT_EQ(row.size(), 7U) << csv.lines[r];
+    ASSERT_EQ(counts.count(row[0]), 1U) << csv.lines[r];
+    if (next_k.count(row[0]) == 0) order.push_back(row[0]);
+    const long k = next_k[row[0]]++;
+    EXPECT_EQ(row[1], std::to_string(k)) << csv.lines[r];
+    EXPECT_TRUE(is_double_text(row[2])) << csv.lines[r];
+    // A type's fields are there up to its term count and empty beyond it.
+    const bool real6 = k <= counts[row[0]].first;
+    const bool in_double = k <= counts[row[0]].second;
+    for (std::size_t c : {3U, 4U}) {
+      EXPECT_TRUE(real6 ? std::regex_match(row[c], hex) : row[c].empty()) << csv.lines[r];
+    }
+    for (std::size_t c : {5U, 6U}) {
+      EXPECT_TRUE(in_double ? is_double_text(row[c]) : row[c].empty()) << csv.lines[r];
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"-20", "-50"}));
+  for (const auto& [x, count] : counts) {
+    EXPECT_EQ(next_k[x], std::max(count.first, count.second) + 1) << "rows for x = " << x;
+  }
 }
 
 TEST(ChartCsv, QuadratureCoversEveryEvenNTo64ThenLogSpacedTo32766) {

@@ -4,6 +4,7 @@
 // the shared handling on argument lists that the five programs never see (own options,
 // shortened and ambiguous names, "--").
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ TEST_P(EachProgram, AnswersHelpOnStandardOutputWithoutTakingTheTerminal) {
                                                                  << run.standard_output;
   }
   const char* own_key =
-      name == "exp_series" ? "im Menü: das Programm beenden" : "nach einer Rechnung: beenden";
+      name == "exp_series" ? "im Menü: das Programm beenden" : "nach der Rechnung: beenden";
   EXPECT_NE(run.standard_output.find(own_key), std::string::npos) << run.standard_output;
   EXPECT_EQ(run.standard_error, "");
   EXPECT_EQ(run.first_row, "") << "the help must not draw on the terminal";
@@ -107,6 +108,32 @@ TEST_P(EachProgram, NamesItselfWhenThereIsNoTerminal) {
   EXPECT_EQ(result.standard_output, "");
   EXPECT_TRUE(result.standard_error.starts_with(name + ": ")) << result.standard_error;
   EXPECT_TRUE(is_one_line(result.standard_error)) << result.standard_error;
+  // In German, as every other message, with the cause that a job without a terminal meets.
+  EXPECT_TRUE(result.standard_error.starts_with(name + ": braucht ein Terminal; /dev/tty l"))
+      << result.standard_error;
+  EXPECT_TRUE(result.standard_error.ends_with(" (ENXIO: kein steuerndes Terminal)\n"))
+      << result.standard_error;
+}
+
+// An argument that would drive the terminal, or flood it, comes back quoted and escaped, in ASCII
+// and cut short, on one line; nothing of it reaches the screen.
+TEST_P(EachProgram, ShowsARefusedArgumentEscapedAndCut) {
+  const std::string name = GetParam();
+  const std::string hint = " (Hilfe mit: " + name + " --help)\n";
+  const std::string flood = "--" + std::string(100'000, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"--\x1b]0;title\x07\x1b[2J", "'--\\x1B]0;title\\x07\\x1B[2J'"},
+      {"--gr\xc3\xb6\xc3\x9f"
+       "e",
+       "'--gr\\xC3\\xB6\\xC3\\x9Fe'"},
+      {flood, "'--" + std::string(78, 'a') + "'..."},
+  };
+  for (const auto& [argument, shown] : cases) {
+    const ProgramRun run = run_with(name, {argument});
+    EXPECT_EQ(run.exit_code, 2) << shown;
+    EXPECT_EQ(run.standard_error, name + ": unbekannte Option " + shown + hint);
+    EXPECT_EQ(run.first_row, "") << shown;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(programs));
@@ -167,6 +194,47 @@ TEST(ProgramHelp, IsWrittenInTheCharsetOfTheLocale) {
   }
 }
 
+// Every line of every --help within 80 columns in every charset: a charset that lacks a
+// character writes a longer stand-in ("sqrt" for the root sign, "ue" for u-umlaut), so a line
+// that fits in UTF-8 can pass 80 in ASCII. Columns are characters: code points in UTF-8, bytes
+// in the charsets of one byte a character.
+TEST(ProgramHelp, FitsEightyColumnsInEveryCharset) {
+  const std::string locales = NUMDEMO_TEST_LOCALE_DIR;
+  struct Locale {
+    const char* name;
+    bool utf8;
+    std::vector<std::pair<std::string, std::string>> environment;
+  };
+  const Locale cases[] = {
+      {"C.UTF-8", true, {{"LANG", "C.UTF-8"}}},
+      {"C", false, {{"LANG", "C"}}},
+      {"ISO-8859-1", false, {{"LOCPATH", locales}, {"LANG", "de_DE.ISO-8859-1"}}},
+      {"IBM850", false, {{"LOCPATH", locales}, {"LANG", "de_DE.IBM850"}}},
+      {"KOI8-R", false, {{"LOCPATH", locales}, {"LANG", "ru_RU.KOI8-R"}}},
+  };
+  std::vector<std::string> every_program(programs.begin(), programs.end());
+  every_program.push_back("real6_eval");
+  for (const Locale& locale : cases) {
+    for (const std::string& program : every_program) {
+      const ProgramRun run = run_with(program, {"--help"}, locale.environment);
+      ASSERT_EQ(run.exit_code, 0) << program << " in " << locale.name;
+      std::istringstream lines(run.standard_output);
+      int number = 0;
+      for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::size_t columns = line.size();
+        if (locale.utf8) {
+          columns = 0;
+          for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }
+        EXPECT_LE(columns, 80u) << program << " in " << locale.name << ", line " << number << ": "
+                                << line;
+      }
+      EXPECT_GT(number, 10) << program;
+    }
+  }
+}
+
 // The decisions themselves, for a program with an own option as real6_eval has one.
 const OwnOption own_options[] = {{"--decimal", "Werte dezimal"}, {"--debug", "mehr Ausgabe"}};
 const ProgramDescription described{.name = "probe", .help = "Hilft.\n", .options = own_options};
@@ -186,6 +254,8 @@ TEST(ProgramOptionsDecision, CollectsOwnOptionsByTheirFullNamesInOrder) {
 }
 
 TEST(ProgramOptionsDecision, RefusesAnAmbiguousPrefixAndAnOptionWithAValue) {
+  const std::string just_over = std::string(79, 'x') + "\x01";
+  const std::string at_limit(80, 'x');
   struct Case {
     std::vector<const char*> arguments;
     std::string message;
@@ -195,6 +265,17 @@ TEST(ProgramOptionsDecision, RefusesAnAmbiguousPrefixAndAnOptionWithAValue) {
       {{"--help=1"}, "probe: unbekannte Option '--help=1' (Hilfe mit: probe --help)\n"},
       {{"--decimal", "-"}, "probe: unerwartetes Argument '-' (Hilfe mit: probe --help)\n"},
       {{""}, "probe: unerwartetes Argument '' (Hilfe mit: probe --help)\n"},
+      // Quotes and backslashes get a backslash, so that the quoted text reads back whole.
+      {{"it's\\"}, "probe: unerwartetes Argument 'it\\'s\\\\' (Hilfe mit: probe --help)\n"},
+      // Cut after 80 characters of the shown form, never inside an escape: 79 characters and
+      // an escape of 4 make 83, so the escape goes.
+      {{just_over.c_str()},
+       "probe: unerwartetes Argument '" + std::string(79, 'x') +
+           "'... (Hilfe mit: probe --help)\n"},
+      {{at_limit.c_str()},
+       "probe: unerwartetes Argument '" + std::string(80, 'x') + "' (Hilfe mit: probe --help)\n"},
+      {{"\x7f\x80\xff"},
+       "probe: unerwartetes Argument '\\x7F\\x80\\xFF' (Hilfe mit: probe --help)\n"},
   };
   for (const Case& c : cases) {
     const OptionsDecision decision = decide(c.arguments);

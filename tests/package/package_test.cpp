@@ -1,15 +1,20 @@
 // The Debian package as a lab machine gets it: extracted with dpkg-deb into a scratch root, its
-// control fields, files and documents checked, and each program run from there in a
-// pseudo-terminal to its first screen and a normal end. The package is NUMDEMO_DEB.
+// control fields, files and documents checked, its man pages linted and rendered at 80 columns,
+// and each program run from there in a pseudo-terminal to its first screen and a normal end;
+// the place of a run-time error resolved with the debug information of the -dbgsym package.
+// The packages are NUMDEMO_DEB and NUMDEMO_DBGSYM_DEB.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "numdemo/version.hpp"
@@ -47,6 +52,12 @@ class Package : public ::testing::Test {
     root_ = scratch;
     const DetachedResult extracted = run_tool("/usr/bin/dpkg-deb", {"-x", package_, root_});
     ASSERT_EQ(extracted.exit_code, 0) << extracted.standard_error;
+    const char* dbgsym = std::getenv("NUMDEMO_DBGSYM_DEB");
+    ASSERT_NE(dbgsym, nullptr) << "NUMDEMO_DBGSYM_DEB must name the -dbgsym package to test";
+    dbgsym_package_ = dbgsym;
+    debug_root_ = root_ + "/debug";
+    const DetachedResult debug = run_tool("/usr/bin/dpkg-deb", {"-x", dbgsym, debug_root_});
+    ASSERT_EQ(debug.exit_code, 0) << debug.standard_error;
   }
   static void TearDownTestSuite() {
     if (!root_.empty()) fs::remove_all(root_);
@@ -64,11 +75,44 @@ class Package : public ::testing::Test {
     return (fs::path(root_) / "usr/bin" / program).string();
   }
 
+  // The man page of the program in the language's folder: "de" or "" (English, man1).
+  static fs::path man_page(const std::string& program, const std::string& language) {
+    const fs::path folder =
+        language.empty() ? "usr/share/man/man1" : "usr/share/man/" + language + "/man1";
+    return fs::path(root_) / folder / (program + ".1.gz");
+  }
+
   static inline std::string package_;
+  static inline std::string dbgsym_package_;
   static inline std::string root_;
+  static inline std::string debug_root_;
 };
 
+const std::vector<std::string> every_program = {"exp_series",     "trapezoid_sums", "simpson_sums",
+                                                "maclaurin_sums", "rectangle_sums", "real6_eval"};
+
+std::string unzipped(const fs::path& page) {
+  const DetachedResult roff = run_tool("/bin/zcat", {page.string()});
+  EXPECT_EQ(roff.exit_code, 0) << page << ": " << roff.standard_error;
+  return roff.standard_output;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Columns of UTF-8 text as a terminal shows it: one for each character.
+std::size_t columns(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+  return count;
+}
+
 TEST_F(Package, IsNamedAndVersionedByTheProjectAndDependsOnTheRunTimeLibrariesAlone) {
+  EXPECT_EQ(field("Multi-Arch"), "foreign");
   EXPECT_EQ(fs::path(package_).filename().string().rfind(
                 std::string("numdemo_") + project_version + "_", 0),
             0u)
@@ -79,15 +123,26 @@ TEST_F(Package, IsNamedAndVersionedByTheProjectAndDependsOnTheRunTimeLibrariesAl
   const std::string depends = field("Depends");
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
   EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
+  EXPECT_NE(depends.find("libgcc-s1"), std::string::npos) << depends;
   for (const char* test_only : {"gtest", "benchmark", "gmp", "mpfr", "vterm"}) {
     EXPECT_EQ(depends.find(test_only), std::string::npos) << depends;
   }
 }
 
-TEST_F(Package, HoldsEachProgramStrippedWithItsManPage) {
-  std::vector<std::string> programs = demonstrators;
-  programs.push_back("real6_eval");
-  for (const std::string& program : programs) {
+// What `file` says of the machine code of each Debian architecture the package is built for.
+std::string machine_of(const std::string& architecture) {
+  if (architecture == "amd64") return "x86-64";
+  if (architecture == "arm64") return "ARM aarch64";
+  if (architecture == "armhf") return "ARM, EABI5";
+  if (architecture == "i386") return "Intel 80386";
+  return "(an architecture this test does not know: " + architecture + ")";
+}
+
+TEST_F(Package, HoldsEachProgramStrippedAndBuiltForTheArchitectureItIsNamedFor) {
+  const std::string architecture = field("Architecture");
+  EXPECT_TRUE(fs::path(package_).filename().string().ends_with("_" + architecture + ".deb"))
+      << package_;
+  for (const std::string& program : every_program) {
     const std::string binary = installed(program);
     struct stat info {};
     ASSERT_EQ(stat(binary.c_str(), &info), 0) << binary;
@@ -95,21 +150,79 @@ TEST_F(Package, HoldsEachProgramStrippedWithItsManPage) {
     const DetachedResult described = run_tool("/usr/bin/file", {"-b", binary});
     EXPECT_NE(described.standard_output.find("ELF"), std::string::npos)
         << described.standard_output;
+    EXPECT_NE(described.standard_output.find(machine_of(architecture)), std::string::npos)
+        << program << " in a package for " << architecture << ": " << described.standard_output;
     EXPECT_NE(described.standard_output.find(", stripped"), std::string::npos)
         << program << ": " << described.standard_output;
-
-    const fs::path page = fs::path(root_) / "usr/share/man/man1" / (program + ".1.gz");
-    const DetachedResult roff = run_tool("/bin/zcat", {page.string()});
-    ASSERT_EQ(roff.exit_code, 0) << page << ": " << roff.standard_error;
-    EXPECT_NE(roff.standard_output.find(".TH \"" + program + "\" \"1\""), std::string::npos)
-        << page;
-    EXPECT_NE(roff.standard_output.find("BESCHREIBUNG"), std::string::npos) << page;
-    EXPECT_NE(roff.standard_output.find("EXIT-STATUS"), std::string::npos) << page;
   }
   // Nothing else lands in the programs' folder: no test, benchmark or diagnostic tool.
   EXPECT_EQ(
       std::distance(fs::directory_iterator(fs::path(root_) / "usr/bin"), fs::directory_iterator()),
-      static_cast<std::ptrdiff_t>(programs.size()));
+      static_cast<std::ptrdiff_t>(every_program.size()));
+}
+
+// German pages in de/man1, English ones in man1, so that man answers in the reader's language.
+TEST_F(Package, HoldsAGermanAndAnEnglishManPageForEachProgram) {
+  struct Language {
+    std::string folder;
+    std::vector<std::string> headings;
+  };
+  const Language languages[] = {
+      {"de", {".SH BEZEICHNUNG", ".SH BESCHREIBUNG", ".SH EXIT-STATUS", ".SH SIEHE AUCH"}},
+      {"", {".SH NAME", ".SH DESCRIPTION", ".SH EXIT STATUS", ".SH SEE ALSO"}},
+  };
+  for (const std::string& program : every_program) {
+    std::string title = program;
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const Language& language : languages) {
+      const fs::path page = man_page(program, language.folder);
+      const std::string roff = unzipped(page);
+      EXPECT_NE(roff.find(".TH \"" + title + "\" \"1\""), std::string::npos) << page;
+      for (const std::string& heading : language.headings) {
+        EXPECT_NE(roff.find("\n" + heading + "\n"), std::string::npos)
+            << page << " lacks " << heading;
+      }
+    }
+  }
+}
+
+// Every page as man-db and mandoc read it: no warning from either; rendered at 80 columns, no
+// line longer and no word broken by hyphenation. A line that ends in a hyphen must end there
+// because the word has that hyphen in the page ("Exit-Status"), not because groff split
+// "Vorzeichen" by English rules.
+TEST_F(Package, ManPagesLintCleanAndFitEightyColumnsUnhyphenated) {
+  for (const std::string& program : every_program) {
+    for (const std::string language : {"de", ""}) {
+      const fs::path page = man_page(program, language);
+      const DetachedResult man = run_tool(
+          "/usr/bin/env", {"LC_ALL=C.UTF-8", "MANWIDTH=80", "man", "--warnings", "-l", page});
+      EXPECT_EQ(man.exit_code, 0) << page << ": " << man.standard_error;
+      EXPECT_EQ(man.standard_error, "") << page;
+      const DetachedResult mandoc = run_tool("/usr/bin/mandoc", {"-T", "lint", page.string()});
+      EXPECT_EQ(mandoc.exit_code, 0) << page;
+      EXPECT_EQ(mandoc.standard_output + mandoc.standard_error, "") << page;
+
+      const std::string roff = unzipped(page);
+      const std::vector<std::string> rendered = lines_of(man.standard_output);
+      EXPECT_GT(rendered.size(), 40u) << page;
+      for (std::size_t i = 0; i < rendered.size(); ++i) {
+        const std::string& line = rendered[i];
+        EXPECT_LE(columns(line), 80u) << page << " line " << i + 1 << ": " << line;
+        for (const std::string_view hyphen : {"\u2010", "-"}) {
+          if (!line.ends_with(hyphen) || i + 1 == rendered.size()) continue;
+          const std::string head = line.substr(0, line.size() - hyphen.size());
+          const std::string fragment = head.substr(head.find_last_of(' ') + 1);
+          if (fragment.empty() || !std::isalpha(static_cast<unsigned char>(fragment.back()))) {
+            continue;
+          }
+          std::string next = rendered[i + 1].substr(rendered[i + 1].find_first_not_of(' '));
+          next = next.substr(0, next.find_first_of(" ,.;:)"));
+          EXPECT_NE(roff.find(fragment + "-" + next), std::string::npos)
+              << page << " line " << i + 1 << " breaks a word: " << fragment << "|" << next;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Package, StartsEachDemonstratorFromTheMenuInATerminal) {
@@ -134,6 +247,15 @@ TEST_F(Package, CarriesTheLicenceInDebiansFormatAndTheDocuments) {
       << copyright;
   EXPECT_EQ(copyright.find("\n\n", copyright.find("License:")), std::string::npos)
       << "an empty line inside the licence text ends the paragraph";
+  // The licence text is LICENSE's, from "Permission" on, each line indented by one blank and
+  // an empty line written as " .".
+  std::string licence = read_file(fs::path(NUMDEMO_SOURCE_DIR) / "LICENSE");
+  licence = licence.substr(licence.find("Permission is hereby granted"));
+  std::string expected;
+  for (const std::string& line : lines_of(licence))
+    expected += line.empty() ? " .\n" : " " + line + "\n";
+  while (expected.ends_with(" .\n")) expected.erase(expected.size() - 3);
+  EXPECT_TRUE(copyright.ends_with("License: Expat\n" + expected)) << copyright;
   for (const char* document : {"README.md.gz", "changelog.gz"}) {
     const DetachedResult text = run_tool("/bin/zcat", {(doc / document).string()});
     EXPECT_EQ(text.exit_code, 0) << document << ": " << text.standard_error;
@@ -142,9 +264,7 @@ TEST_F(Package, CarriesTheLicenceInDebiansFormatAndTheDocuments) {
 }
 
 TEST_F(Package, AnswersVersionFromEachInstalledProgram) {
-  std::vector<std::string> programs = demonstrators;
-  programs.push_back("real6_eval");
-  for (const std::string& program : programs) {
+  for (const std::string& program : every_program) {
     const DetachedResult result = run_tool(installed(program), {"--version"});
     EXPECT_EQ(result.exit_code, 0) << program << ": " << result.standard_error;
     EXPECT_TRUE(
@@ -184,6 +304,57 @@ TEST_F(Package, RunsEachIntegrationProgramThroughOneCalculation) {
   }
 }
 
+// The recipe of the man pages: the place of a run-time error, one byte before it, looked up by
+// addr2line in the debug information of numdemo-dbgsym, gives the program's failing call. Here
+// the debug file is found by the program's build ID under the unpacked -dbgsym package, where an
+// installed one would be under /usr/lib/debug.
+TEST_F(Package, ResolvesTheRunTimeErrorPlaceWithTheDebugSymbolsPackage) {
+  EXPECT_EQ(run_tool("/usr/bin/dpkg-deb", {"-f", dbgsym_package_, "Depends"}).standard_output,
+            "numdemo (= " + std::string(project_version) + ")\n");
+  TerminalSession session(installed("trapezoid_sums"));
+  ASSERT_TRUE(session.shows_text("Anzahl der Teilintervalle n"));
+  session.type("x\r");
+  ASSERT_TRUE(session.exits_with(106));
+  const std::string message = session.standard_output();
+  ASSERT_TRUE(message.starts_with("Runtime error 106 at ")) << message;
+  const std::string place = message.substr(21, 4) + message.substr(26, 4);
+  const unsigned long before_return = std::stoul(place, nullptr, 16) - 1;
+
+  const DetachedResult notes = run_tool("/usr/bin/readelf", {"-n", installed("trapezoid_sums")});
+  const std::size_t at = notes.standard_output.find("Build ID: ");
+  ASSERT_NE(at, std::string::npos) << notes.standard_output;
+  const std::string build_id = notes.standard_output.substr(at + 10, 40);
+  const fs::path debug_file = fs::path(debug_root_) / "usr/lib/debug/.build-id" /
+                              build_id.substr(0, 2) / (build_id.substr(2) + ".debug");
+  ASSERT_TRUE(fs::exists(debug_file)) << debug_file;
+
+  char address[32];
+  std::snprintf(address, sizeof address, "0x%lx", before_return);
+  const DetachedResult line =
+      run_tool("/usr/bin/addr2line", {"-f", "-C", "-i", "-e", debug_file.string(), address});
+  EXPECT_EQ(line.standard_error, "") << "addr2line follows every reference of the debug file";
+  EXPECT_TRUE(line.standard_output.starts_with("integration::run_integration_dialogue("))
+      << line.standard_output;
+  const std::size_t file_at = line.standard_output.find("integration/integration_dialogue.cpp:");
+  ASSERT_NE(file_at, std::string::npos) << line.standard_output;
+  const int number = std::stoi(line.standard_output.substr(file_at + 37));
+  const std::vector<std::string> source =
+      lines_of(read_file(fs::path(NUMDEMO_SOURCE_DIR) / "integration/integration_dialogue.cpp"));
+  ASSERT_LE(number, static_cast<int>(source.size()));
+  EXPECT_NE(source[static_cast<std::size_t>(number - 1)].find("read_integer()"), std::string::npos)
+      << "line " << number << ": " << source[static_cast<std::size_t>(number - 1)];
+}
+
+// The package's autopkgtest (debian/tests/run-programs), on the unpacked programs.
+TEST_F(Package, PassesItsAutopkgtestSession) {
+  const DetachedResult run =
+      run_tool("/usr/bin/python3", {std::string(NUMDEMO_SOURCE_DIR) + "/debian/tests/run-programs",
+                                    (fs::path(root_) / "usr/bin").string()});
+  EXPECT_EQ(run.exit_code, 0) << run.standard_output << run.standard_error;
+  EXPECT_EQ(run.standard_error, "");
+  EXPECT_EQ(lines_of(run.standard_output).size(), every_program.size()) << run.standard_output;
+}
+
 TEST_F(Package, EvaluatesReal6LinesWithTheInstalledTool) {
   TerminalSession session(installed("real6_eval"));
   // Canonical mode: the line goes to the tool on Enter, Ctrl-D at a line's start ends the input.
@@ -200,8 +371,8 @@ struct ManPageExample {
 };
 
 // The examples of the roff page: each "$ printf '...' | real6_eval [OPTION]" line of the
-// literal block under BEISPIELE, with the lines up to the next "$ " as its answers.
-std::vector<ManPageExample> examples_of(std::string roff) {
+// literal block under the heading, with the lines up to the next "$ " as its answers.
+std::vector<ManPageExample> examples_of(std::string roff, const std::string& heading) {
   for (const auto& [escaped, plain] : {std::pair{"\\&", ""}, std::pair{"\\\\", "\\"}}) {
     for (std::size_t at = roff.find(escaped); at != std::string::npos;
          at = roff.find(escaped, at + std::string_view(plain).size())) {
@@ -209,7 +380,9 @@ std::vector<ManPageExample> examples_of(std::string roff) {
     }
   }
   std::vector<ManPageExample> examples;
-  std::istringstream lines(roff.substr(roff.find(".SH BEISPIELE")));
+  const std::size_t section = roff.find(".SH " + heading);
+  if (section == std::string::npos) return examples;
+  std::istringstream lines(roff.substr(section));
   std::string line;
   while (std::getline(lines, line) && line != ".fi") {
     const std::string command = "$ printf '";
@@ -233,22 +406,23 @@ std::vector<ManPageExample> examples_of(std::string roff) {
 }
 
 TEST_F(Package, DocumentsRealEvalWithTheAnswersOfTheInstalledTool) {
-  const fs::path page = fs::path(root_) / "usr/share/man/man1/real6_eval.1.gz";
-  const DetachedResult roff = run_tool("/bin/zcat", {page.string()});
-  ASSERT_EQ(roff.exit_code, 0) << roff.standard_error;
-  const std::vector<ManPageExample> examples = examples_of(roff.standard_output);
-  ASSERT_GE(examples.size(), 4u) << roff.standard_output;
-  bool decimal_shown = false;
-  for (const ManPageExample& example : examples) {
-    TerminalSession session(installed("real6_eval"),
-                            {.arguments = example.options, .environment = {}});
-    session.type(example.input + "\x04");
-    EXPECT_TRUE(session.exits_with(0)) << example.input;
-    EXPECT_EQ(session.standard_output(), example.answers) << example.input;
-    decimal_shown = decimal_shown || (example.input.find('=') != std::string::npos &&
-                                      example.options == std::vector<std::string>{"--decimal"});
+  for (const auto& [language, heading] :
+       {std::pair{"de", "BEISPIELE"}, std::pair{"", "EXAMPLES"}}) {
+    const fs::path page = man_page("real6_eval", language);
+    const std::vector<ManPageExample> examples = examples_of(unzipped(page), heading);
+    ASSERT_GE(examples.size(), 4u) << page;
+    bool decimal_shown = false;
+    for (const ManPageExample& example : examples) {
+      TerminalSession session(installed("real6_eval"),
+                              {.arguments = example.options, .environment = {}});
+      session.type(example.input + "\x04");
+      EXPECT_TRUE(session.exits_with(0)) << example.input;
+      EXPECT_EQ(session.standard_output(), example.answers) << page << ": " << example.input;
+      decimal_shown = decimal_shown || (example.input.find('=') != std::string::npos &&
+                                        example.options == std::vector<std::string>{"--decimal"});
+    }
+    EXPECT_TRUE(decimal_shown) << page << " shows the decimal operands and --decimal";
   }
-  EXPECT_TRUE(decimal_shown) << "the page shows the decimal operands and --decimal";
 }
 
 }  // namespace

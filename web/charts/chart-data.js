@@ -1,24 +1,30 @@
-// The chart data as the page uses it: the two CSV texts of the chart module (the same as
-// numdemo_charts writes) read into rows, and the curves of the three charts.
+// The chart data as the page uses it: the four CSV texts of the chart module (the same as
+// numdemo_charts writes) read into rows, the curves of the five charts, and the figures of
+// their notes, each read from the rows as charts/draw_charts.gnuplot reads them.
 
+// Each rule with its program, colour and marker shape, and the order of its error in n for f
+// (the root's steep fall at x = 1 leaves 1.5 to all but the rectangle rule) and for g.
 export const rules = [
-  { name: 'trapezoid', title: 'Trapez', program: 'trapezoid_sums', colour: '#0072B2' },
-  { name: 'simpson', title: 'Simpson', program: 'simpson_sums', colour: '#D55E00' },
-  { name: 'maclaurin', title: 'MacLaurin', program: 'maclaurin_sums', colour: '#009E73' },
-  { name: 'rectangle', title: 'Rechteck', program: 'rectangle_sums', colour: '#CC79A7' },
+  { name: 'trapezoid', title: 'Trapezregel', program: 'trapezoid_sums', colour: '#0072B2', marker: 'circle', order: { f: 1.5, g: 2 } },
+  { name: 'simpson', title: 'Simpsonregel', program: 'simpson_sums', colour: '#D55E00', marker: 'square', order: { f: 1.5, g: 4 } },
+  { name: 'maclaurin', title: 'MacLaurin-Regel (Mittelpunkte)', program: 'maclaurin_sums', colour: '#009E73', marker: 'triangle', order: { f: 1.5, g: 2 } },
+  { name: 'rectangle', title: 'Rechteckregel (rechte Endpunkte)', program: 'rectangle_sums', colour: '#CC79A7', marker: 'diamond', order: { f: 1, g: 1 } },
 ];
 
 // The variants of exp_series, by the names an address gives them (src/start-keys.js turns a
 // name into the menu key that picks the variant).
 export const methods = [
-  { name: 'stable', title: 'stabil', colour: '#0072B2' },
-  { name: 'unstable', title: 'unstabil', colour: '#D55E00' },
+  { name: 'stable', title: 'stabil (halbieren und quadrieren)', short: 'stabil', colour: '#0072B2', marker: 'circle' },
+  { name: 'unstable', title: 'unstabil (direkte Summe)', short: 'unstabil', colour: '#D55E00', marker: 'square' },
 ];
 
 export const numberTypes = [
   { name: 'real6', title: 'Real6' },
   { name: 'double', title: 'double' },
 ];
+
+// The decimal digits of each type: its significant bits times log10(2).
+export const typeDigits = { real6: 40 * Math.log10(2), double: 53 * Math.log10(2) };
 
 // Comma-separated text with one header row: an array of objects keyed by the header's names.
 export function parseCsv(text) {
@@ -31,57 +37,251 @@ export function parseCsv(text) {
   });
 }
 
-// A value for a logarithmic axis: a positive number, or null where there is none to draw.
-const onLogAxis = (text) => {
-  const value = Number(text);
-  return Number.isFinite(value) && value > 0 ? value : null;
-};
-
-// For each group (a rule or a method) a Real6 and a double curve: the group's rows lined up on
-// the x keys, with the error column of each number type on the logarithmic axis. rows[i] of a
-// curve is the CSV row behind point i.
-function curvesByGroup(rows, xKeys, xKeyOf, groups, groupField, errorColumns) {
-  const curves = [];
-  for (const group of groups) {
-    const mine = rows.filter((row) => row[groupField] === group.name);
-    const byX = new Map(mine.map((row) => [xKeyOf(row), row]));
-    const groupRows = xKeys.map((x) => byX.get(x));
-    for (const type of numberTypes) {
-      const column = errorColumns[type.name];
-      curves.push({
-        label: `${group.title} (${type.title})`,
-        group: group.name,
-        type: type.name,
-        colour: group.colour,
-        values: groupRows.map((row) => (row ? onLogAxis(row[column]) : null)),
-        rows: groupRows,
-      });
-    }
-  }
-  return curves;
+// A Real6 from its twelve hex digits (the exponent byte, then the mantissa's five bytes from
+// the lowest, the sign in the top bit of the last): its value, exact as a double.
+export function real6Value(hex) {
+  const byte = (i) => parseInt(hex.slice(2 * i, 2 * i + 2), 16);
+  if (byte(0) === 0) return 0;
+  let mantissa = byte(5) | 128;
+  for (let i = 4; i >= 1; i--) mantissa = mantissa * 256 + byte(i);
+  const magnitude = mantissa * 2 ** (byte(0) - 168);
+  return byte(5) & 128 ? -magnitude : magnitude;
 }
 
-// One quadrature chart (integrand f or g): x is n, and for each rule a Real6 curve and a double
-// curve of the error.
+// --- the quadrature charts ---
+
+// The rule's law C·n^-p for an integrand: C from the double error at n = 64, far from both ends.
+export function ruleLaw(rows, rule, integrand) {
+  const order = rules.find((r) => r.name === rule).order[integrand];
+  const at64 = rows.find((row) => row.rule === rule && row.integrand === integrand && row.n === '64');
+  const constant = Number(at64.double_error) * 64 ** order;
+  return { order, constant, at: (n) => constant * n ** -order };
+}
+
+// Where rounding takes over for g: for each rule and type, the first n at which the error is at
+// least twice or at most half its rule's law (for Real6 that is where it parts from double,
+// which still follows the law there); none where a curve never does.
+export function roundingTakesOver(rows) {
+  const marks = [];
+  for (const rule of rules) {
+    const law = ruleLaw(rows, rule.name, 'g');
+    const mine = rows.filter((row) => row.rule === rule.name && row.integrand === 'g');
+    for (const type of numberTypes) {
+      const column = `${type.name}_error`;
+      const row = mine.find((r) => Math.abs(Math.log(Number(r[column]) / law.at(Number(r.n)))) >= Math.log(2));
+      if (row) marks.push({ rule: rule.name, type: type.name, n: Number(row.n), error: Number(row[column]) });
+    }
+  }
+  return marks;
+}
+
+// The flat bottom of Simpson's Real6 curve for g: the distance of e to the nearest Real6 value,
+// and how often a sum hits it.
+export function simpsonFloor(rows) {
+  const errors = rows.filter((row) => row.rule === 'simpson' && row.integrand === 'g').map((row) => Number(row.real6_error));
+  const floor = Math.min(...errors);
+  return { floor, hits: errors.filter((e) => e === floor).length };
+}
+
+// One quadrature chart (integrand f or g): x is n, and for each rule a Real6 and a double curve
+// of the error. rows[i] of a curve is the CSV row behind point i.
 export function quadratureCurves(rows, integrand) {
   const mine = rows.filter((row) => row.integrand === integrand);
   const counts = [...new Set(mine.map((row) => Number(row.n)))];
-  const curves = curvesByGroup(mine, counts, (row) => Number(row.n), rules, 'rule', {
-    real6: 'real6_error',
-    double: 'double_error',
-  });
+  const curves = [];
+  for (const rule of rules) {
+    const byN = new Map(mine.filter((row) => row.rule === rule.name).map((row) => [Number(row.n), row]));
+    const ruleRows = counts.map((n) => byN.get(n));
+    for (const type of numberTypes) {
+      curves.push({
+        label: `${rule.title} in ${type.title}`,
+        group: rule.name,
+        type: type.name,
+        colour: rule.colour,
+        marker: rule.marker,
+        values: ruleRows.map((row) => positive(row?.[`${type.name}_error`])),
+        rows: ruleRows,
+      });
+    }
+  }
   return { x: counts, curves };
 }
 
-// The series chart: x is the argument, and for each method a Real6 and a double curve of the
-// relative error in per cent. An error of 0 has no place on the logarithmic axis.
+// A value for a logarithmic axis: a positive number, or null where there is none to draw.
+function positive(text) {
+  const value = Number(text);
+  return text !== undefined && text !== '' && Number.isFinite(value) && value > 0 ? value : null;
+}
+
+// --- the series chart ---
+
+// The series chart: x is the argument; the cut-off error of the direct sum as a band, then for
+// each method a Real6 and a double curve of the true relative error in per cent.
 export function seriesCurves(rows) {
   const xs = [...new Set(rows.map((row) => row.x))];
-  const curves = curvesByGroup(rows, xs, (row) => row.x, methods, 'method', {
-    real6: 'real6_rel_error_percent',
-    double: 'double_rel_error_percent',
-  });
+  const byMethod = (name) => {
+    const byX = new Map(rows.filter((row) => row.method === name).map((row) => [row.x, row]));
+    return xs.map((x) => byX.get(x));
+  };
+  const unstable = byMethod('unstable');
+  const curves = [
+    {
+      label: 'nur Abbruchfehler, exakt gerechnet',
+      group: 'unstable',
+      type: 'exact',
+      colour: '#a8a8a8',
+      band: true,
+      values: unstable.map((row) => positive(row?.real6_cutoff_rel_error_percent)),
+      rows: unstable,
+    },
+  ];
+  for (const method of methods) {
+    const methodRows = byMethod(method.name);
+    for (const type of numberTypes) {
+      curves.push({
+        label: `${method.title} in ${type.title}`,
+        group: method.name,
+        type: type.name,
+        colour: method.colour,
+        marker: method.marker,
+        values: methodRows.map((row) => positive(row?.[`${type.name}_true_rel_error_percent`])),
+        rows: methodRows,
+      });
+    }
+  }
   return { x: xs.map(Number), texts: xs, curves };
+}
+
+// Where cancellation takes over in the direct sum, for each type: below the lowest x < 0 at
+// which its true error is still less than twice its cut-off error, the true error is more than
+// twice it everywhere.
+export function cancellationTakesOver(seriesRows) {
+  const result = {};
+  for (const type of numberTypes) {
+    let lowest = 0;
+    for (const row of seriesRows) {
+      const x = Number(row.x);
+      if (row.method !== 'unstable' || x >= 0) continue;
+      if (Number(row[`${type.name}_true_rel_error_percent`]) < 2 * Number(row[`${type.name}_cutoff_rel_error_percent`])) {
+        lowest = Math.min(lowest, x);
+      }
+    }
+    const x = lowest - 0.5;
+    const row = seriesRows.find((r) => r.method === 'unstable' && Number(r.x) === x);
+    result[type.name] = { x, error: Number(row[`${type.name}_true_rel_error_percent`]) };
+  }
+  return result;
+}
+
+// The middle value of the true errors in Real6 for x >= 20, of each method.
+export function seriesMedians(seriesRows) {
+  const median = (method) => {
+    const errors = seriesRows
+      .filter((row) => row.method === method && Number(row.x) >= 20)
+      .map((row) => Number(row.real6_true_rel_error_percent))
+      .sort((a, b) => a - b);
+    return errors[Math.floor(errors.length / 2)];
+  };
+  return { direct: median('unstable'), stable: median('stable') };
+}
+
+// --- the cancellation chart ---
+
+export function cancellationCurves(rows) {
+  return {
+    x: rows.map((row) => Number(row.x)),
+    texts: rows.map((row) => row.x),
+    curves: [
+      {
+        label: 'verlorene Ziffern (exakt gerechnet)',
+        group: 'cancellation',
+        type: 'exact',
+        colour: '#000000',
+        marker: 'circle',
+        values: rows.map((row) => Number(row.digits_lost)),
+        rows,
+      },
+    ],
+  };
+}
+
+// Where the digits lost reach each type's decimal digits: between the last x at or above the
+// level and the next, linearly.
+export function lastDigitLost(rows) {
+  const result = {};
+  for (const type of numberTypes) {
+    const level = typeDigits[type.name];
+    let i = 0;
+    while (i + 1 < rows.length && Number(rows[i + 1].digits_lost) >= level) i++;
+    const d1 = Number(rows[i].digits_lost);
+    const d2 = Number(rows[i + 1].digits_lost);
+    result[type.name] = Number(rows[i].x) + (0.5 * (d1 - level)) / (d1 - d2);
+  }
+  return result;
+}
+
+// --- the terms of the direct sum at x = -20 ---
+
+export const termsArgument = '-20';
+
+export function termsCurves(rows) {
+  const mine = rows.filter((row) => row.x === termsArgument);
+  const real6Sum = (row) => (row.real6_sum_hex === '' ? null : Math.abs(real6Value(row.real6_sum_hex)));
+  const doubleSum = (row) => (row.double_sum === '' ? null : Math.abs(Number(row.double_sum)));
+  return {
+    x: mine.map((row) => Number(row.k)),
+    curves: [
+      { label: '|tₖ|, exakt', group: 'terms', type: 'exact', colour: '#000000', marker: 'circle', values: mine.map((row) => Math.abs(Number(row.term_exact))), rows: mine },
+      { label: '|Sₖ| (Teilsumme) in Real6', group: 'terms', type: 'real6', colour: '#D55E00', marker: 'square', values: mine.map(real6Sum), rows: mine },
+      { label: '|Sₖ| (Teilsumme) in double', group: 'terms', type: 'double', colour: '#0072B2', marker: 'square', values: mine.map(doubleSum), rows: mine },
+    ],
+  };
+}
+
+// The largest partial sum at x = -20 and one unit in its last place in each type: 2^(E - 39)
+// for Real6's 40 significant bits, 2^(E - 52) for double's 53, with 2^E <= the sum < 2^(E+1);
+// the sums it ends with.
+export function termsLevels(rows) {
+  const mine = rows.filter((row) => row.x === termsArgument);
+  const largest = Math.max(...mine.map((row) => Math.abs(Number(row.double_sum))));
+  const exponent = Math.floor(Math.log2(largest));
+  const last = mine[mine.length - 1];
+  return {
+    largest,
+    real6Unit: 2 ** (exponent - 39),
+    doubleUnit: 2 ** (exponent - 52),
+    exp: Math.exp(Number(termsArgument)),
+    lastK: Number(last.k),
+    lastReal6: real6Value(last.real6_sum_hex),
+    lastDouble: Number(last.double_sum),
+  };
+}
+
+// --- texts ---
+
+// A number as the notes write it: the decimal comma and the minus sign "−".
+export function german(value, decimals) {
+  const text = Math.abs(value).toFixed(decimals).replace('.', ',');
+  return value < 0 ? `−${text}` : text;
+}
+
+const superscripts = { '-': '⁻', 0: '⁰', 1: '¹', 2: '²', 3: '³', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
+const superscript = (k) => [...String(k)].map((c) => superscripts[c]).join('');
+
+// 10^k as "10⁻¹²".
+export function powerOfTen(exponent) {
+  if (exponent === 0) return '1';
+  if (exponent === 1) return '10';
+  return `10${superscript(exponent)}`;
+}
+
+// v as "m,mm·10ᵏ" with three digits, the sign in front.
+export function germanScientific(value) {
+  if (value === 0) return '0';
+  const magnitude = Math.abs(value);
+  const exponent = Math.floor(Math.log10(magnitude) + 1e-12);
+  const text = `${german(magnitude / 10 ** exponent, 2)}·10${superscript(exponent)}`;
+  return value < 0 ? `−${text}` : text;
 }
 
 // Where a click on a point leads: the program's page with the input typed in.

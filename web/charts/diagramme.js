@@ -1,13 +1,44 @@
-// The Diagramme page: the three charts of the demonstrators' errors, computed in the page by the
+// The Diagramme page: the five charts of the demonstrators' errors, computed in the page by the
 // chart module (the same C++ as the programs and numdemo_charts, as WebAssembly), drawn with
-// uPlot. Rules, methods and number types switch on and off; a click on a point starts the
-// program with that input. window.numdemoCharts is the page's surface for tools and tests.
+// uPlot, each with its notes and its data as a table. Rules, methods and number types switch on
+// and off; a point starts its program with that input. window.numdemoCharts is the page's
+// surface for tools and tests.
+//
+// The site has the page as diagramme.html. The single file holds it in the start page's
+// document, shown at #diagramme, with the chart module's WebAssembly inlined: there the page's
+// addresses stay within the file.
 import { loadScriptFunction } from '../src/load-script.js';
 import { ChartView } from './chart-view.js';
-import { methods, parseCsv, quadratureCurves, quadratureStart, rules, seriesCurves, seriesStart } from './chart-data.js';
+import {
+  cancellationCurves,
+  cancellationTakesOver,
+  german,
+  germanScientific,
+  lastDigitLost,
+  methods,
+  numberTypes,
+  parseCsv,
+  quadratureCurves,
+  quadratureStart,
+  real6Value,
+  roundingTakesOver,
+  ruleLaw,
+  rules,
+  seriesCurves,
+  seriesMedians,
+  seriesStart,
+  simpsonFloor,
+  termsArgument,
+  termsCurves,
+  termsLevels,
+  typeDigits,
+} from './chart-data.js';
 
 const element = (id) => document.getElementById(id);
 const status = element('status');
+// The single file's frame around the page, which build-site adds.
+const frame = document.querySelector('[data-numdemo-page="diagramme"]');
+const embedded = frame !== null;
 
 const surface = { ready: false, failure: null, csv: null, charts: {} };
 window.numdemoCharts = {
@@ -22,40 +53,149 @@ window.numdemoCharts = {
   pointPosition: (chart, label, index) => surface.charts[chart]?.pointPosition(label, index) ?? null,
 };
 
-async function loadModule() {
-  const create = await loadScriptFunction('charts/chart_module.js', 'create_chart_module', {
-    missing: 'charts/chart_module.js definiert create_chart_module nicht.',
-    failed: 'Das Rechenmodul charts/chart_module.js konnte nicht geladen werden.',
-  });
-  return create();
+// A file of the build that the single file carries inlined (build-site writes each as base64
+// in a script element of its own), or null on the site, which fetches it.
+function inlinedAsset(file) {
+  const holder = document.querySelector(`script[data-asset="${file}"]`);
+  if (!holder) return null;
+  const bytes = atob(holder.textContent.trim());
+  const array = new Uint8Array(bytes.length);
+  for (let i = 0; i < bytes.length; i++) array[i] = bytes.charCodeAt(i);
+  return array;
 }
 
-const start = (address) => {
-  location.href = address;
+async function loadModule() {
+  const loader = inlinedAsset('charts/chart_module.js');
+  const create = await loadScriptFunction(
+    loader ? URL.createObjectURL(new Blob([loader], { type: 'text/javascript' })) : 'charts/chart_module.js',
+    'create_chart_module',
+    {
+      missing: 'charts/chart_module.js definiert create_chart_module nicht.',
+      failed: 'Das Rechenmodul charts/chart_module.js konnte nicht geladen werden.',
+    },
+  );
+  const binary = inlinedAsset('charts/chart_module.wasm');
+  return create(binary ? { wasmBinary: binary } : {});
+}
+
+// The program's address: in the single file the part after # of the same document.
+const address = (href) => (embedded ? href.replace(/^index\.html/, '') : href);
+const start = (href) => {
+  location.href = href;
 };
+
+// A value for a table: German scientific notation with four digits, as in 2,334E-10.
+const tableNumber = (text) => {
+  if (text === '' || text === undefined) return '–';
+  const value = Number(text);
+  if (value === 0) return '0';
+  return value.toLocaleString('de-DE', { notation: 'scientific', maximumFractionDigits: 3 });
+};
+
+// --- the descriptions at a point, and the programs they start ---
 
 const quadratureLines = (integrand) => (curve, i) => {
   const row = curve.rows[i];
-  const program = rules.find((rule) => rule.name === row.rule).program;
+  const rule = rules.find((r) => r.name === row.rule);
   const against = integrand === 'f' ? 'π' : 'e';
   return [
-    `n = ${row.n} · ${rules.find((rule) => rule.name === row.rule).title}`,
-    `Real6: ${row.real6_text}  (Fehler gegen ${against} ${Number(row.real6_error).toExponential(2)})`,
-    `double: ${row.double}  (Fehler ${Number(row.double_error).toExponential(2)})`,
-    `Klick: ${program} mit n = ${row.n} starten`,
+    `n = ${row.n} · ${rule.title}`,
+    `Real6: ${row.real6_text}  (Abweichung von ${against} ${germanScientific(Number(row.real6_error))})`,
+    `double: ${row.double}  (Abweichung ${germanScientific(Number(row.double_error))})`,
   ];
+};
+
+const quadratureAction = (curve, i) => {
+  const row = curve.rows[i];
+  return { text: `Programm mit n = ${row.n} starten`, address: address(quadratureStart(row.rule, row.n)) };
 };
 
 const seriesLines = (curve, i) => {
   const row = curve.rows[i];
+  if (curve.band) {
+    return [
+      `x = ${row.x} · nur Abbruchfehler der direkten Summe`,
+      `mit ${row.terms} Gliedern (Real6): ${germanScientific(Number(row.real6_cutoff_rel_error_percent))} %`,
+      `mit ${row.double_terms} Gliedern (double): ${germanScientific(Number(row.double_cutoff_rel_error_percent))} %`,
+    ];
+  }
   const method = methods.find((m) => m.name === row.method);
   return [
     `x = ${row.x} · ${method.title}`,
-    `Real6: ${row.real6_text}  (${row.real6_rel_error_percent} %, ${row.terms} Glieder)`,
-    `double: ${row.double}  (${Number(row.double_rel_error_percent).toExponential(2)} %)`,
-    `Klick: exp_series ${method.title} mit x = ${row.x} starten`,
+    `Real6: ${row.real6_text}  (${row.terms} Glieder, Fehler ${germanScientific(Number(row.real6_true_rel_error_percent))} %)`,
+    `double: ${row.double}  (${row.double_terms} Glieder, Fehler ${germanScientific(Number(row.double_true_rel_error_percent))} %)`,
+    `Abbruchfehler: ${germanScientific(Number(row.real6_cutoff_rel_error_percent))} %`,
   ];
 };
+
+const seriesAction = (method, x) => ({ text: `Programm mit x = ${x} starten`, address: address(seriesStart(method, x)) });
+
+const cancellationLines = (curve, i) => {
+  const row = curve.rows[i];
+  return [
+    `x = ${row.x} · direkte Summe`,
+    `größtes Glied ${germanScientific(Number(row.max_term))}, eˣ = ${germanScientific(Number(row.exp_x))}`,
+    `verlorene Ziffern: ${german(Number(row.digits_lost), 2)}`,
+  ];
+};
+
+const termsLines = (curve, i) => {
+  const row = curve.rows[i];
+  const real6 = row.real6_sum_hex === '' ? '–' : germanScientific(real6Value(row.real6_sum_hex));
+  return [
+    `k = ${row.k} · x = ${row.x}`,
+    `Glied tₖ = ${germanScientific(Number(row.term_exact))}`,
+    `Teilsumme Sₖ in Real6: ${real6}`,
+    `Teilsumme Sₖ in double: ${row.double_sum === '' ? '–' : germanScientific(Number(row.double_sum))}`,
+  ];
+};
+
+// --- the tables ---
+
+function fillTable(id, caption, head, rows) {
+  const details = element(id);
+  const table = document.createElement('table');
+  const title = document.createElement('caption');
+  title.textContent = caption;
+  const thead = document.createElement('thead');
+  const headRow = document.createElement('tr');
+  for (const name of head) {
+    const cell = document.createElement('th');
+    cell.scope = 'col';
+    cell.textContent = name;
+    headRow.append(cell);
+  }
+  thead.append(headRow);
+  const tbody = document.createElement('tbody');
+  for (const fields of rows) {
+    const row = document.createElement('tr');
+    fields.forEach((field, i) => {
+      const cell = document.createElement(i === 0 ? 'th' : 'td');
+      if (i === 0) cell.scope = 'row';
+      cell.textContent = field;
+      row.append(cell);
+    });
+    tbody.append(row);
+  }
+  table.append(title, thead, tbody);
+  const scroller = document.createElement('div');
+  scroller.className = 'table-scroll';
+  scroller.tabIndex = 0;
+  scroller.setAttribute('role', 'region');
+  scroller.setAttribute('aria-label', caption);
+  scroller.append(table);
+  details.append(scroller);
+}
+
+function fillNotes(id, notes) {
+  element(id).replaceChildren(
+    ...notes.map((text) => {
+      const item = document.createElement('li');
+      item.textContent = text;
+      return item;
+    }),
+  );
+}
 
 function downloadLink(id, text) {
   const link = element(id);
@@ -64,54 +204,106 @@ function downloadLink(id, text) {
 }
 
 // The switches: a checkbox for each rule or method (data-group) and each number type
-// (data-type). A curve is shown while both of its switches are on.
-function applySwitches() {
+// (data-type). A curve is shown while both of its switches are on; the exact curves have none.
+const switchedOn = () => {
   const on = new Map();
   for (const box of document.querySelectorAll('input[data-group], input[data-type]')) {
     on.set(box.dataset.group ?? box.dataset.type, box.checked);
   }
-  for (const view of Object.values(surface.charts)) {
-    view.showWhere((curve) => on.get(curve.group) !== false && on.get(curve.type) !== false);
-  }
+  return on;
+};
+const curveShown = (on, curve) => on.get(curve.group) !== false && on.get(curve.type) !== false;
+
+function applySwitches() {
+  const on = switchedOn();
+  for (const view of Object.values(surface.charts)) view.showWhere((curve) => curveShown(on, curve));
 }
 
-async function main() {
-  const module = await loadModule();
-  status.textContent = 'Berechnung der Daten in WebAssembly …';
-  await new Promise((resolve) => setTimeout(resolve, 0)); // let the text show before the work
-  const quadrature = module.UTF8ToString(module._numdemo_chart_quadrature_csv());
-  const series = module.UTF8ToString(module._numdemo_chart_series_csv());
-  surface.csv = { quadrature, series };
-  const quadratureRows = parseCsv(quadrature);
-  const seriesRows = parseCsv(series);
+// --- the charts ---
 
-  for (const integrand of ['f', 'g']) {
-    const { x, curves } = quadratureCurves(quadratureRows, integrand);
-    surface.charts[`quadrature-${integrand}`] = new ChartView(
-      element(`chart-quadrature-${integrand}`),
-      {
-        x,
-        curves,
-        xName: 'n',
-        xLog: true,
-        xTicks: [2, 10, 100, 1000, 10000, 32766],
-        xLabel: 'Anzahl der Teilintervalle n',
-        yLabel: integrand === 'f' ? 'Fehler |Summe − π|' : 'Fehler |Summe − e|',
-        yRange: [1e-17, 10],
-        yEvery: 2,
-        // One unit in the last place of a value between 2 and 4, as pi and e are.
-        references: [
-          { value: 2 ** -38, label: '1 Einheit der letzten Stelle (Real6)' },
-          { value: 2 ** -51, label: '1 Einheit der letzten Stelle (double)' },
-        ],
-        describe: quadratureLines(integrand),
-        start: (curve, i) => quadratureStart(curve.rows[i].rule, curve.rows[i].n),
-      },
-      start,
-    );
+const narrowTicks = (width, wide, narrow) => (width < 600 ? narrow : wide);
+
+function quadratureChart(rows, integrand) {
+  const { x, curves } = quadratureCurves(rows, integrand);
+  const constant = integrand === 'f' ? 'π' : 'e';
+  // The laws, each a short line a factor beside its curves.
+  const law = (rule, factor, from, to, label) => {
+    const { at } = ruleLaw(rows, rule, integrand);
+    return { from, to, at: (n) => at(n) * factor, label };
+  };
+  const laws =
+    integrand === 'f'
+      ? [law('simpson', 1 / 20, 4, 300, 'C·n⁻¹˒⁵'), law('rectangle', 3, 4, 1000, 'C·n⁻¹')]
+      : [law('simpson', 1 / 10, 4, 50, 'C·n⁻⁴'), law('maclaurin', 4, 4, 500, 'C·n⁻²'), law('rectangle', 3, 4, 2000, 'C·n⁻¹')];
+  const marks = [];
+  if (integrand === 'g') {
+    for (const mark of roundingTakesOver(rows)) {
+      const curve = curves.find((c) => c.group === mark.rule && c.type === mark.type);
+      marks.push({ x: mark.n, y: mark.error, shown: () => curveShown(switchedOn(), curve) });
+    }
   }
-  const { x, curves } = seriesCurves(seriesRows);
-  surface.charts.series = new ChartView(
+  return new ChartView(
+    element(`chart-quadrature-${integrand}`),
+    {
+      x,
+      curves,
+      xName: 'n',
+      xLog: true,
+      xRange: [2, 40000],
+      xTicks: (width) => narrowTicks(width, [2, 10, 100, 1000, 10000, 32766], [2, 10, 100, 1000, 10000]),
+      xLabel: 'Anzahl der Teilintervalle n',
+      yLabel: `Abweichung |Summe − ${constant}|`,
+      yRange: integrand === 'f' ? [1e-17, 10] : [1e-20, 10],
+      yEvery: 2,
+      markEvery: 12,
+      // One unit in the last place of a value between 2 and 4, as pi and e are.
+      references: [
+        { value: 2 ** -38, label: `1 Einheit der letzten Stelle von ${constant}, Real6` },
+        { value: 2 ** -51, label: `1 Einheit der letzten Stelle von ${constant}, double` },
+      ],
+      laws,
+      marks,
+      describe: quadratureLines(integrand),
+      action: quadratureAction,
+    },
+    start,
+  );
+}
+
+function quadratureTable(rows, integrand) {
+  const { x, curves } = quadratureCurves(rows, integrand);
+  const against = integrand === 'f' ? 'π' : 'e';
+  fillTable(
+    `table-quadrature-${integrand}`,
+    `Abweichung |Summe − ${against}| der vier Regeln in Real6 und double, für jedes n`,
+    ['n', ...curves.map((c) => c.label)],
+    x.map((n, i) => [String(n), ...curves.map((c) => tableNumber(c.rows[i]?.[`${c.type}_error`]))]),
+  );
+}
+
+function quadratureNotes(rows) {
+  const notes = roundingTakesOver(rows).map((mark) => {
+    const rule = rules.find((r) => r.name === mark.rule);
+    const type = numberTypes.find((t) => t.name === mark.type);
+    return `${rule.title} in ${type.title}: Rundung übernimmt ab n = ${mark.n}.`;
+  });
+  const { floor, hits } = simpsonFloor(rows);
+  notes.push(
+    `Der Boden ${germanScientific(floor)} der Simpsonregel in Real6 (${hits}-mal getroffen) ist der Abstand von e ` +
+      'zur nächsten Real6-Zahl: kein exaktes Ergebnis, e ist in Real6 nicht darstellbar.',
+  );
+  fillNotes('notes-quadrature-g', notes);
+}
+
+function seriesChart(rows) {
+  const { x, curves } = seriesCurves(rows);
+  const takeover = cancellationTakesOver(rows);
+  const marks = numberTypes.map((type) => ({
+    x: takeover[type.name].x,
+    y: takeover[type.name].error,
+    shown: () => curveShown(switchedOn(), curves.find((c) => c.group === 'unstable' && c.type === type.name)),
+  }));
+  return new ChartView(
     element('chart-series'),
     {
       x,
@@ -119,29 +311,217 @@ async function main() {
       xName: 'x',
       xLog: false,
       xRange: [-50, 80],
+      xTicks: (width) => {
+        const ticks = [];
+        for (let v = -50; v <= 80; v += width < 600 ? 25 : 10) ticks.push(v);
+        return ticks;
+      },
       xLabel: 'x',
-      yLabel: 'relativer Fehler in %',
-      yRange: [1e-16, 1e34],
+      yLabel: 'relativer Fehler gegen das exakte eˣ in %',
+      yLabelNarrow: 'relativer Fehler in %',
+      yRange: [1e-20, 1e34],
       yEvery: 5,
+      markEvery: 10,
       references: [{ value: 100, label: '100 %: keine gültige Ziffer mehr' }],
+      marks,
       describe: seriesLines,
-      start: (curve, i) => seriesStart(curve.rows[i].method, curve.rows[i].x),
+      action: (curve, i) => seriesAction(curve.band ? 'unstable' : curve.rows[i].method, curve.rows[i].x),
     },
     start,
   );
+}
+
+function seriesTable(rows) {
+  const { texts, curves } = seriesCurves(rows);
+  const column = (curve) => (curve.band ? 'real6_cutoff_rel_error_percent' : `${curve.type}_true_rel_error_percent`);
+  fillTable(
+    'table-series',
+    'Relativer Fehler in % gegen das exakte eˣ, für jedes x: beide Verfahren in Real6 und double, und der Abbruchfehler der direkten Summe',
+    ['x', ...curves.map((c) => c.label)],
+    texts.map((x, i) => [x, ...curves.map((c) => tableNumber(c.rows[i]?.[column(c)]))]),
+  );
+}
+
+function seriesNotes(rows) {
+  const takeover = cancellationTakesOver(rows);
+  const { direct, stable } = seriesMedians(rows);
+  const at80 = rows.find((row) => row.method === 'unstable' && row.x === '80');
+  fillNotes('notes-series', [
+    `Auslöschung übernimmt in Real6 ab x = ${german(takeover.real6.x, 0)}, in double ab x = ${german(takeover.double.x, 0)} ` +
+      '(Kreise); bei größerem x liegen die Kurven der direkten Summe im Band ihres Abbruchfehlers.',
+    `Ab x = 20 ist die direkte Summe genauer als halbieren und quadrieren, denn jedes Quadrieren verdoppelt den Fehler: ` +
+      `Median in Real6 direkt ${germanScientific(direct)} %, stabil ${germanScientific(stable)} %.`,
+    `Der Abbruchfehler fällt weiter bis ${germanScientific(Number(at80.real6_cutoff_rel_error_percent))} % bei x = 80.`,
+  ]);
+}
+
+function cancellationChart(rows) {
+  const { x, curves } = cancellationCurves(rows);
+  const crossing = lastDigitLost(rows);
+  return new ChartView(
+    element('chart-cancellation'),
+    {
+      x,
+      curves,
+      xName: 'x',
+      xLog: false,
+      xRange: [-50, 80],
+      xTicks: (width) => {
+        const ticks = [];
+        for (let v = -50; v <= 80; v += width < 600 ? 25 : 10) ticks.push(v);
+        return ticks;
+      },
+      xLabel: 'x',
+      yLabel: 'verlorene Dezimalziffern',
+      yLog: false,
+      yRange: [-5, 45],
+      yEvery: 5,
+      markEvery: 4,
+      references: [
+        { value: typeDigits.real6, label: `Real6: ${german(typeDigits.real6, 2)} Ziffern (40 Bit)`, colour: '#D55E00' },
+        { value: typeDigits.double, label: `double: ${german(typeDigits.double, 2)} Ziffern (53 Bit)`, colour: '#0072B2' },
+        { value: 0, label: '' },
+      ],
+      marks: numberTypes.map((type) => ({ x: crossing[type.name], y: typeDigits[type.name] })),
+      describe: cancellationLines,
+      action: (curve, i) => seriesAction('unstable', curve.rows[i].x),
+    },
+    start,
+  );
+}
+
+function cancellationNotes(rows, seriesRows) {
+  const crossing = lastDigitLost(rows);
+  const takeover = cancellationTakesOver(seriesRows);
+  fillNotes('notes-cancellation', [
+    `Real6 verliert die letzte Ziffer bei x ≈ ${german(crossing.real6, 1)}, double bei x ≈ ${german(crossing.double, 1)} (Kreise).`,
+    `Gemessen an der Reihe übernimmt die Auslöschung in Real6 ab x = ${german(takeover.real6.x, 0)}, in double erst ab ` +
+      `x = ${german(takeover.double.x, 0)}; bei größerem x ist der Abbruchfehler größer.`,
+    'Für x > 0 sind alle Glieder positiv: es geht nichts verloren.',
+  ]);
+}
+
+function termsChart(rows) {
+  const { x, curves } = termsCurves(rows);
+  const levels = termsLevels(rows);
+  return new ChartView(
+    element('chart-series-terms'),
+    {
+      x,
+      curves,
+      xName: 'k',
+      xLog: false,
+      xRange: [0, levels.lastK + 1],
+      xLabel: 'k (das k-te Glied tₖ = xᵏ / k!)',
+      yLabel: 'Betrag',
+      yRange: [1e-10, 1e9],
+      yEvery: 2,
+      markEvery: 5,
+      references: [
+        { value: levels.exp, label: `e⁻²⁰ = ${germanScientific(levels.exp)}: der gesuchte Wert`, colour: '#000000' },
+        { value: levels.real6Unit, label: '1 Einheit der letzten Stelle der größten Teilsumme, Real6', colour: '#D55E00', above: true },
+        { value: levels.doubleUnit, label: '1 Einheit der letzten Stelle der größten Teilsumme, double', colour: '#0072B2', above: true },
+      ],
+      describe: termsLines,
+      action: () => seriesAction('unstable', termsArgument),
+    },
+    start,
+  );
+}
+
+function termsNotes(rows) {
+  const levels = termsLevels(rows);
+  fillNotes('notes-series-terms', [
+    `Die größte Teilsumme ist ${germanScientific(levels.largest)}: eine Einheit ihrer letzten Stelle ist in Real6 ` +
+      `${germanScientific(levels.real6Unit)}, in double ${germanScientific(levels.doubleUnit)} – beide größer als ` +
+      `e⁻²⁰ = ${germanScientific(levels.exp)}.`,
+    `Ergebnis nach ${levels.lastK} Gliedern: Real6 ${germanScientific(levels.lastReal6)}, double ${germanScientific(levels.lastDouble)}.`,
+  ]);
+}
+
+async function compute() {
+  const module = await loadModule();
+  status.textContent = 'Berechnung der Daten in WebAssembly …';
+  await new Promise((resolve) => setTimeout(resolve, 0)); // let the text show before the work
+  const csv = {};
+  const count = module._numdemo_chart_file_count();
+  for (let i = 0; i < count; i++) {
+    const name = module.UTF8ToString(module._numdemo_chart_file_name(i)).replace(/\.csv$/, '');
+    csv[name] = module.UTF8ToString(module._numdemo_chart_file_text(i));
+  }
+  surface.csv = csv;
+  const quadratureRows = parseCsv(csv.quadrature);
+  const seriesRows = parseCsv(csv.series);
+  const cancellationRows = parseCsv(csv.cancellation);
+  const termsRows = parseCsv(csv.series_terms);
+
+  surface.charts['quadrature-f'] = quadratureChart(quadratureRows, 'f');
+  surface.charts['quadrature-g'] = quadratureChart(quadratureRows, 'g');
+  surface.charts.series = seriesChart(seriesRows);
+  surface.charts.cancellation = cancellationChart(cancellationRows);
+  surface.charts['series-terms'] = termsChart(termsRows);
+  quadratureNotes(quadratureRows);
+  seriesNotes(seriesRows);
+  cancellationNotes(cancellationRows, seriesRows);
+  termsNotes(termsRows);
+  quadratureTable(quadratureRows, 'f');
+  quadratureTable(quadratureRows, 'g');
+  seriesTable(seriesRows);
+  fillTable(
+    'table-cancellation',
+    'Größtes Glied, eˣ und verlorene Dezimalziffern der direkten Summe, für jedes x',
+    ['x', 'größtes Glied max |tₖ|', 'eˣ', 'verlorene Ziffern'],
+    cancellationRows.map((row) => [row.x, tableNumber(row.max_term), tableNumber(row.exp_x), german(Number(row.digits_lost), 2)]),
+  );
+  fillTable(
+    'table-series-terms',
+    'Glieder und Teilsummen der direkten Summe bei x = −20',
+    ['k', 'Glied tₖ, exakt', 'Teilsumme Sₖ in Real6', 'Teilsumme Sₖ in double'],
+    termsRows
+      .filter((row) => row.x === termsArgument)
+      .map((row) => [row.k, tableNumber(row.term_exact), row.real6_sum_hex === '' ? '–' : tableNumber(String(real6Value(row.real6_sum_hex))), tableNumber(row.double_sum)]),
+  );
+
   for (const box of document.querySelectorAll('input[data-group], input[data-type]')) {
     box.addEventListener('change', applySwitches);
   }
   applySwitches();
-  downloadLink('csv-quadrature', quadrature);
-  downloadLink('csv-series', series);
+  for (const [name, text] of Object.entries(csv)) downloadLink(`csv-${name}`, text);
   status.textContent = '';
   status.hidden = true;
   surface.ready = true;
 }
 
-main().catch((error) => {
-  surface.failure = String(error?.message ?? error);
-  status.textContent = `Die Diagramme konnten nicht berechnet werden: ${surface.failure}`;
-  status.classList.add('problem');
-});
+function run() {
+  compute().catch((error) => {
+    surface.failure = String(error?.message ?? error);
+    status.textContent = `Die Diagramme konnten nicht berechnet werden: ${surface.failure}`;
+    status.classList.add('problem');
+  });
+}
+
+if (!embedded) {
+  run();
+} else {
+  // In the single file: shown at #diagramme in place of the start page and the program, whose
+  // own script has handled the address first; computed when first shown.
+  element('diagramme').querySelector('.back').href = '#';
+  let computed = false;
+  const route = () => {
+    const shown = location.hash === '#diagramme';
+    frame.hidden = !shown;
+    document.documentElement.classList.toggle('charts-shown', shown);
+    if (!shown) return;
+    for (const id of ['start', 'run']) {
+      const part = element(id);
+      if (part) part.hidden = true;
+    }
+    document.title = 'Diagramme – numdemo';
+    if (!computed) {
+      computed = true;
+      run();
+    }
+  };
+  window.addEventListener('hashchange', route);
+  route();
+}

@@ -1,30 +1,23 @@
 // The bell: a short tone through Web Audio and a flash of the screen's frame. Browsers allow
 // sound only after a user gesture, so the audio context is made on the first key or click.
-const storageKey = 'numdemo.muted';
+// Muting is kept for the next visit and follows across the site's open tabs.
+import { StoredSetting } from './stored-setting.js';
 
 export class Bell {
   #context = null;
-  #muted = false;
-
-  constructor() {
-    try {
-      this.#muted = localStorage.getItem(storageKey) === '1';
-    } catch {
-      // Storage may be off (privacy settings, some file:// pages): the switch still works.
-    }
-  }
+  #muted = new StoredSetting('numdemo.muted', '0');
 
   get muted() {
-    return this.#muted;
+    return this.#muted.value === '1';
   }
 
   set muted(value) {
-    this.#muted = Boolean(value);
-    try {
-      localStorage.setItem(storageKey, this.#muted ? '1' : '0');
-    } catch {
-      // as above
-    }
+    this.#muted.value = value ? '1' : '0';
+  }
+
+  // Called when another tab mutes or unmutes.
+  onMutedChange(listener) {
+    this.#muted.onChange((value) => listener(value === '1'));
   }
 
   // Call from a user gesture (keydown, pointerdown): makes or resumes the audio context.
@@ -43,7 +36,7 @@ export class Bell {
 
   ring() {
     const context = this.#context;
-    if (this.#muted || !context || context.state !== 'running') return;
+    if (this.muted || !context || context.state !== 'running') return;
     const start = context.currentTime;
     const tone = context.createOscillator();
     const volume = context.createGain();

@@ -13,8 +13,9 @@ const [enter, backspace, escape] = ['Enter', 'Backspace', 'Escape'].map((name) =
 );
 const space = withScan(32, 57);
 
-// F11 and F12 stay the browser's (full screen at the projector, the developer tools).
-const browserKeys = new Set(['F11', 'F12']);
+// F5, F11 and F12 stay the browser's (reload, full screen at the projector, the developer
+// tools); no program reads them.
+const browserKeys = new Set(['F5', 'F11', 'F12']);
 
 // Control keys the line editor uses: Ctrl-A erases the entry, Ctrl-D and Ctrl-F recall, Ctrl-S
 // erases one character. Every other Ctrl combination stays the browser's (copy, paste, print,
@@ -23,7 +24,9 @@ const controlLetters = new Set(['a', 'd', 'f', 's']);
 
 // What a keydown means for the program:
 //   { key: number }   a key event to queue (the page then prevents the browser's default)
-//   { break: true }   the break key (Ctrl-\, or Ctrl-Break where the keyboard has it)
+//   { break: true }   the break key: Ctrl with a key that gives "\" (whatever else is held, so
+//                     that Strg+AltGr+ß on a German keyboard breaks), Ctrl-# (the same key's
+//                     place on German keyboards) or Ctrl-Break where the keyboard has it
 //   { ignore: true }  a character the code page lacks: swallowed, as the terminal drops it
 //   null              not the program's: the browser (or the input event) handles it
 export function keyForKeydown(event) {
@@ -32,12 +35,11 @@ export function keyForKeydown(event) {
     return null;
   }
   if (metaKey) return null;
+  if (ctrlKey && (key === '\\' || key === 'Cancel' || key === 'Pause')) return { break: true };
   // AltGr arrives as Ctrl+Alt on some systems: the character it produces is what counts.
   const altGraph = (ctrlKey && altKey) || event.altGraph === true;
   if (ctrlKey && !altGraph) {
-    if (key === '\\' || code === 'Backslash' || key === 'Cancel' || key === 'Pause') {
-      return { break: true };
-    }
+    if (key === '#' || code === 'Backslash') return { break: true };
     const letter = key.length === 1 ? key.toLowerCase() : '';
     if (controlLetters.has(letter)) return { key: letter.charCodeAt(0) - 96 };
     return null;

@@ -1,13 +1,19 @@
 // The page: the start page, one address per program (#name), the screen with its keys, bell and
 // buttons, the bar at the end, and window.numdemo.state() for tools and tests.
 import { Bell } from './bell.js';
+import { endReason } from './end-reasons.js';
+import { fileNotice, openedFromDisk } from './file-notice.js';
+import { wireKeyBar } from './key-bar.js';
 import { keyForKeydown, keysForEdit } from './key-map.js';
 import { loadScriptFunction } from './load-script.js';
+import { registerOffline } from './offline.js';
+import { wirePresentation } from './presentation.js';
 // Each program's title by its name (build-site makes the module from the build's list).
 import { programs } from 'numdemo-program-titles';
 import { ScreenView } from './screen-view.js';
+import { rowsToSpeak } from './screen-speech.js';
 import { Session } from './session.js';
-import { startOfAddress } from './start-keys.js';
+import { entryAddress, startOfAddress } from './start-keys.js';
 
 const element = (id) => document.getElementById(id);
 
@@ -17,6 +23,7 @@ const display = element('display');
 const keyField = element('keys');
 const endBar = element('end');
 const problem = element('problem');
+const breakButtons = [element('break'), runPage.querySelector('#keybar [data-break]')];
 
 const view = new ScreenView(display);
 const bell = new Bell();
@@ -26,6 +33,9 @@ const hasWebAssembly = typeof WebAssembly === 'object' && typeof WebAssembly.ins
 const noWebAssembly =
   'Dieser Browser kann kein WebAssembly ausführen. Die Demonstratoren laufen in jedem ' +
   'aktuellen Browser; bitte öffnen Sie die Seite dort.';
+// The single file carries its programs; the site loads them, which a page from disk cannot.
+const programsInline = Object.keys(programs).every((name) => typeof window[`create_${name}`] === 'function');
+const cannotLoad = openedFromDisk() && !programsInline;
 
 // Marked once, at the first screen a program shows after the page loaded (the benchmark reads it).
 let firstScreenMarked = false;
@@ -35,7 +45,13 @@ function tell(text) {
   problem.hidden = !text;
 }
 
+const programHeading = (name) => `${programs[name]} — ${name}`;
+
+// The address the page shows now, to go back to when leaving is called off.
+let shownAddress = location.hash;
+
 function route() {
+  shownAddress = location.hash;
   let address = '';
   try {
     address = decodeURIComponent(location.hash.slice(1));
@@ -43,34 +59,41 @@ function route() {
     // a malformed address shows the start page
   }
   const { name, keys } = startOfAddress(address);
-  if (Object.hasOwn(programs, name)) {
-    run(name, keys);
+  if (Object.hasOwn(programs, name) && !cannotLoad) {
+    run(name, keys, address);
   } else {
-    showStart();
+    showStart(name && !Object.hasOwn(programs, name) ? unknownProgram(name) : '');
   }
 }
 
-function showStart() {
+const unknownProgram = (name) =>
+  `Ein Programm „${name}“ gibt es hier nicht. Die Programme dieser Seite stehen in der Liste.`;
+
+function showStart(notice = '') {
   session = null;
   runPage.hidden = true;
   startPage.hidden = false;
   document.title = 'numdemo – Numerik-Demonstratoren';
-  tell(hasWebAssembly ? '' : noWebAssembly);
+  tell(!hasWebAssembly ? noWebAssembly : cannotLoad ? fileNotice : notice);
+  updateFocusHint();
 }
 
-// Starts the program; `keys` are typed ahead at once, as if the user had been quick.
-async function run(name, keys = []) {
+// Starts the program; `keys` are typed ahead at once, as if the user had been quick. `address`
+// is the part of the page's address after # that started it.
+async function run(name, keys = [], address = name) {
   // The program's files load while the page lays out its screen.
   const loading = hasWebAssembly ? loadFactory(name) : null;
   loading?.catch(() => {});
   startPage.hidden = true;
   runPage.hidden = false;
-  element('title').textContent = `${name} – ${programs[name]}`;
-  document.title = `${name} – numdemo`;
+  element('title').textContent = programHeading(name);
+  document.title = `${programHeading(name)} · numdemo`;
   endBar.hidden = true;
+  for (const button of breakButtons) button.disabled = false;
   fitScreen();
   view.clear();
   view.showCursor(true);
+  element('loading').hidden = false;
   tell('');
   const current = new Session(name, keys, {
     show: (cells, x, y) => {
@@ -79,6 +102,7 @@ async function run(name, keys = []) {
         firstScreenMarked = true;
         performance.mark('numdemo:first-screen');
       }
+      element('loading').hidden = true;
       view.show(cells, x, y);
     },
     bell: () => {
@@ -86,15 +110,25 @@ async function run(name, keys = []) {
       view.flash();
       bell.ring();
     },
+    waiting: () => {
+      if (session === current) speakChanges();
+    },
+    entered: () => {
+      if (session === current) calculation = entryAddress(name, view.text(), current.cursor, calculation);
+    },
     ended: (ended) => {
       if (session === ended) showEnd(ended);
     },
   });
+  current.startAddress = address;
   session = current;
+  calculation = address;
+  spoken = null;
   for (const key of keys) current.type(key);
   focusKeys();
   if (!hasWebAssembly) {
     current.running = false;
+    element('loading').hidden = true;
     tell(noWebAssembly);
     return;
   }
@@ -103,7 +137,11 @@ async function run(name, keys = []) {
     factory = await loading;
   } catch (error) {
     current.running = false;
-    if (session === current) tell(error.message);
+    if (session === current) {
+      element('loading').hidden = true;
+      tell(error.message);
+      updateFocusHint();
+    }
     return;
   }
   if (session === current) await current.start(factory);
@@ -119,19 +157,58 @@ function loadFactory(name) {
 
 function showEnd(ended) {
   view.showCursor(false);
+  element('loading').hidden = true;
   const text = ended.failure ?? `Das Programm ist beendet. Exit-Code: ${ended.exitCode}`;
   element('end-text').textContent = text;
+  element('end-reason').textContent = ended.failure ? '' : endReason(ended.exitCode);
   const stdout = element('stdout');
   stdout.textContent = ended.stdout;
   stdout.hidden = ended.stdout === '';
   endBar.hidden = false;
+  fitScreen(); // only where the bar needs more than its room
+  for (const button of breakButtons) button.disabled = true;
+  element('restart').focus({ preventScroll: true });
+  updateFocusHint();
 }
+
+// The live region: what changed on the screen when the program waits for the next key.
+let spoken = null; // { rows, cursor } at the last wait
+function speakChanges() {
+  const rows = view.text();
+  const cursor = { ...session.cursor };
+  const lines = rowsToSpeak(spoken?.rows ?? null, rows, spoken?.cursor ?? cursor, cursor);
+  spoken = { rows, cursor };
+  if (lines.length > 0) element('spoken').textContent = lines.join('\n');
+}
+
+// The address of the current calculation: the program with its last entered n or x.
+let calculation = '';
 
 // The field that receives the keys: focused, it also brings up an on-screen keyboard.
 function focusKeys() {
   if (session?.running && document.activeElement !== keyField) {
     keyField.focus({ preventScroll: true });
   }
+  updateFocusHint();
+}
+
+// Whether keys reach the program: the frame lights up, or a hint asks for a click.
+function updateFocusHint() {
+  const running = Boolean(session?.running) && !runPage.hidden;
+  const keysHere = running && document.hasFocus() && document.activeElement === keyField;
+  display.classList.toggle('keys-here', keysHere);
+  element('focus-hint').hidden = !running || keysHere;
+}
+
+// A key for the program from the user (not typed ahead by an address).
+function typeKey(key) {
+  if (!session?.running) return;
+  session.type(key);
+  session.hasInput = true;
+}
+
+function pressBreak() {
+  session?.pressBreak();
 }
 
 const activatingKeys = new Set(['Enter', ' ']);
@@ -143,29 +220,31 @@ window.addEventListener(
     if (!session?.running) return;
     // Enter and Space on one of the page's own controls work that control.
     const target = event.target;
-    if (target !== keyField && target.closest?.('button, a, input') && activatingKeys.has(event.key)) {
+    if (target !== keyField && target.closest?.('button, a, input, dialog') && activatingKeys.has(event.key)) {
       return;
     }
+    if (target.closest?.('dialog')) return;
     const meaning = keyForKeydown(event);
     if (!meaning) return;
     event.preventDefault();
-    if (meaning.break) session.pressBreak();
-    else if (meaning.key !== undefined) session.type(meaning.key);
+    if (meaning.break) pressBreak();
+    else if (meaning.key !== undefined) typeKey(meaning.key);
     focusKeys();
   },
   true,
 );
 
 // On-screen keyboards and input methods edit the field; the edit becomes keys. The field keeps
-// a few blanks so that Backspace has something to delete.
-const fieldRest = '    ';
+// a few zero-width spaces, so that Backspace has something to delete and a screen reader reads
+// the field's label, not blanks.
+const fieldRest = '\u200b'.repeat(4);
 let fieldBefore = fieldRest;
 let composing = false;
 keyField.value = fieldRest;
 
 function takeFieldEdit() {
   const after = keyField.value;
-  if (session?.running) for (const key of keysForEdit(fieldBefore, after)) session.type(key);
+  if (session?.running) for (const key of keysForEdit(fieldBefore, after)) typeKey(key);
   fieldBefore = after;
   if (!composing && after !== fieldRest) {
     keyField.value = fieldRest;
@@ -181,29 +260,54 @@ keyField.addEventListener('compositionend', () => {
   composing = false;
   takeFieldEdit();
 });
+keyField.addEventListener('focus', updateFocusHint);
+keyField.addEventListener('blur', updateFocusHint);
 
 window.addEventListener('pointerdown', () => bell.unlock(), true);
 window.addEventListener('focus', focusKeys);
+window.addEventListener('blur', updateFocusHint);
+document.addEventListener('visibilitychange', updateFocusHint);
 
 // A tap or click on the screen gives it the keys, unless it made a selection to copy.
 display.addEventListener('click', () => {
   if (window.getSelection()?.isCollapsed !== false) focusKeys();
 });
 
+// The toolbar's buttons take no focus from a click or tap, and after any of them the keys go
+// back to the program, so that the next Enter is the program's.
+for (const control of runPage.querySelectorAll('.toolbar button, .toolbar label, #keybar button')) {
+  control.addEventListener('mousedown', (event) => event.preventDefault());
+}
+const backToKeys = () => focusKeys();
+
 element('break').addEventListener('click', () => {
-  session?.pressBreak();
-  focusKeys();
+  pressBreak();
+  backToKeys();
 });
 
-element('copy').addEventListener('click', async () => {
-  const text = `${view.text().join('\n')}\n`;
-  const copied = await copyText(text);
-  const copyState = element('copy-state');
-  copyState.textContent = copied ? 'Kopiert.' : 'Kopieren ging nicht: bitte den Text markieren.';
-  setTimeout(() => {
+wireKeyBar(element('keybar'), { type: typeKey, pressBreak, done: backToKeys });
+
+const copyState = element('copy-state');
+let copyStateTimer = 0;
+function reportCopy(text) {
+  copyState.textContent = text;
+  clearTimeout(copyStateTimer);
+  copyStateTimer = setTimeout(() => {
     copyState.textContent = '';
   }, 2500);
-  focusKeys();
+}
+
+element('copy').addEventListener('click', async () => {
+  const copied = await copyText(`${view.text().join('\n')}\n`);
+  reportCopy(copied ? 'Kopiert.' : 'Kopieren ging nicht: bitte den Text markieren.');
+  backToKeys();
+});
+
+element('copy-link').addEventListener('click', async () => {
+  const link = `${location.href.replace(/#.*/, '')}#${calculation}`;
+  const copied = await copyText(link);
+  reportCopy(copied ? 'Link kopiert.' : `Kopieren ging nicht: ${link}`);
+  backToKeys();
 });
 
 async function copyText(text) {
@@ -228,27 +332,71 @@ const mute = element('mute');
 mute.checked = bell.muted;
 mute.addEventListener('change', () => {
   bell.muted = mute.checked;
-  focusKeys();
+  backToKeys();
+});
+bell.onMutedChange((muted) => {
+  mute.checked = muted;
 });
 
 element('restart').addEventListener('click', () => {
-  if (session) run(session.program, session.startKeys);
+  if (session) run(session.program, session.startKeys, session.startAddress);
 });
 
-// The screen takes the window's width and its height less the toolbar and room for the bar
-// at the end, so that a projector shows it as large as it can.
+wirePresentation({ onLayout: fitScreen, done: backToKeys });
+
+// Leaving a program the user has typed into asks first: reloading or closing the page with the
+// browser's own prompt, a change of address within the page (the link to the start page, Back)
+// with a question.
+const hasWork = () => Boolean(session?.running && session.hasInput);
+
+window.addEventListener('beforeunload', (event) => {
+  if (!hasWork()) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
+const leaveQuestion =
+  'Das laufende Programm wird beendet, was es bisher gerechnet hat, ist dann weg. Trotzdem wechseln?';
+
+window.addEventListener('hashchange', () => {
+  if (hasWork() && !window.confirm(leaveQuestion)) {
+    history.pushState(null, '', shownAddress || location.pathname + location.search);
+    focusKeys();
+    return;
+  }
+  route();
+});
+
+// A link to the address already shown starts its program again once it has ended; the browser
+// sees no change of address there.
+document.addEventListener('click', (event) => {
+  const link = event.target.closest?.('a[href]');
+  if (!link || event.defaultPrevented || event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey) return;
+  if (link.href !== location.href || !session || session.running) return;
+  event.preventDefault();
+  route();
+});
+
+// The screen takes the room of its stage: the window's width, and its height less the toolbar,
+// the key bar and the room for the bar at the end, so that a projector shows it as large as it
+// can. The visual viewport is the part an on-screen keyboard leaves.
 function fitScreen() {
   if (runPage.hidden) return;
-  const rem = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
-  const toolbar = runPage.querySelector('.toolbar').getBoundingClientRect().height;
-  const width = document.documentElement.clientWidth - 2 * rem - 6;
-  const height = window.innerHeight - toolbar - 5.5 * rem;
+  const stage = display.parentElement;
+  const viewport = window.visualViewport;
+  const viewportHeight = viewport ? viewport.height * viewport.scale : window.innerHeight;
+  const bodyBottom = parseFloat(getComputedStyle(document.body).paddingBottom) || 0;
+  const stageBox = stage.getBoundingClientRect();
+  const below = runPage.getBoundingClientRect().bottom - stageBox.bottom;
+  const border = display.offsetWidth - display.clientWidth;
+  const width = stage.clientWidth - border;
+  const height = viewportHeight - (stageBox.top + window.scrollY) - below - bodyBottom - border;
   view.fit(width, height, window.devicePixelRatio || 1);
 }
 
 window.addEventListener('resize', fitScreen);
+window.visualViewport?.addEventListener('resize', fitScreen);
 document.fonts?.addEventListener?.('loadingdone', fitScreen);
-window.addEventListener('hashchange', route);
 
 window.numdemo = {
   // The test surface: stable, documented in the README.
@@ -265,4 +413,5 @@ window.numdemo = {
 };
 
 document.documentElement.classList.add('scripted');
+registerOffline();
 route();

@@ -1,5 +1,6 @@
-// The 80 × 25 screen: one text node per row inside <pre id="screen">, so that the page's text
-// is the screen's text (selection, copy, innerText), and a blinking underline cursor on top.
+// The 80 × 25 screen: one text node of 25 rows inside <pre id="screen">, so that the page's text
+// is the screen's text (selection, copy, innerText) and a screen reader meets one block of
+// text, and a blinking underline cursor on top.
 import { glyphText } from './code-page-437.js';
 
 export const columns = 80;
@@ -11,7 +12,8 @@ const cellWidthEm = 1233 / 2048;
 const cellHeightEm = 2384 / 2048;
 
 export class ScreenView {
-  #rowNodes = [];
+  #rows = [];
+  #node;
   #shown = new Uint8Array(columns * rows); // the bytes on display, to touch changed rows only
   #cursor;
   #display;
@@ -21,20 +23,16 @@ export class ScreenView {
     this.#display = display;
     const screen = display.querySelector('#screen');
     this.#cursor = display.querySelector('#cursor');
-    screen.textContent = '';
-    const blankRow = ' '.repeat(columns);
-    for (let row = 0; row < rows; row++) {
-      const node = document.createTextNode(blankRow);
-      this.#rowNodes.push(node);
-      screen.append(node);
-      if (row < rows - 1) screen.append('\n');
-    }
+    this.#rows = new Array(rows).fill(' '.repeat(columns));
+    this.#node = document.createTextNode(this.#rows.join('\n'));
+    screen.replaceChildren(this.#node);
     this.#shown.fill(0x20);
     this.moveCursor(1, 1);
   }
 
   // Shows the model's cells (a view of columns × rows × 2 bytes) and its 1-based cursor.
   show(cells, x, y) {
+    let anyChanged = false;
     for (let row = 0; row < rows; row++) {
       const first = row * columns;
       let changed = false;
@@ -45,8 +43,12 @@ export class ScreenView {
           changed = true;
         }
       }
-      if (changed) this.#rowNodes[row].data = this.#rowText(first);
+      if (changed) {
+        this.#rows[row] = this.#rowText(first);
+        anyChanged = true;
+      }
     }
+    if (anyChanged) this.#node.data = this.#rows.join('\n');
     this.moveCursor(x, y);
   }
 
@@ -88,14 +90,14 @@ export class ScreenView {
     style.setProperty('--cell-height', `${cellHeight}px`);
     style.setProperty('--letter-spacing', '0px');
     const range = document.createRange();
-    range.selectNodeContents(this.#rowNodes[0]);
+    range.selectNodeContents(this.#node);
     const textWidth = range.getBoundingClientRect().width;
     if (textWidth > 0) style.setProperty('--letter-spacing', `${cellWidth - textWidth / columns}px`);
   }
 
   // The 25 rows as text, each of 80 characters.
   text() {
-    return this.#rowNodes.map((node) => node.data);
+    return [...this.#rows];
   }
 
   // A short flash of the frame for the bell.

@@ -1,6 +1,8 @@
 // One run of one program: the host object that the WebAssembly program calls, and what the
 // page learns from it (screen, bell, standard output, the end and its exit code).
 import { KeyQueue } from './key-queue.js';
+import { failureText } from './failure-text.js';
+import { keyCodes } from './key-map.js';
 
 export class Session {
   program;
@@ -11,14 +13,18 @@ export class Session {
   bells = 0;
   cursor = { x: 1, y: 1 };
   failure = null; // a text when the program could not be loaded or broke down
+  startAddress = ''; // the part of the page's address after # that started it
+  hasInput = false; // whether the user has typed into it (leaving it then asks first)
 
   #keys = new KeyQueue();
   #module = null; // the object handed to the loader; the exports appear on it
   #breakBeforeReady = false;
+  #started = false; // the module is compiled and the program runs
   #listener;
 
   // startKeys: the keys typed at the start (again at a restart); listener: { show(cells, x, y),
-  // bell(), ended(session) }
+  // bell(), waiting() when the program waits for a key, entered() when it reads an Enter (its
+  // entry is on the screen then), ended(session) }
   constructor(program, startKeys, listener) {
     this.program = program;
     this.startKeys = startKeys;
@@ -39,7 +45,13 @@ export class Session {
         session.bells++;
         session.#listener.bell();
       },
-      waitKey: () => this.#keys.wait(),
+      waitKey: () => {
+        session.#listener.waiting();
+        return this.#keys.wait().then((key) => {
+          if (key === keyCodes.enter) session.#listener.entered();
+          return key;
+        });
+      },
       discardKeys: () => this.#keys.discard(),
       writeStdout(text) {
         session.stdout += text;
@@ -52,13 +64,14 @@ export class Session {
       host,
       print: (text) => host.writeStdout(`${text}\n`),
       printErr: (text) => console.warn(`${this.program}: ${text}`),
-      onAbort: (what) => this.#finish(null, `Das Programm ist abgebrochen: ${what}`),
+      onAbort: (what) => this.#finish(null, failureText(this.program, what, { started: this.#started })),
     };
     try {
       await factory(this.#module);
+      this.#started = true;
       if (this.#breakBeforeReady) this.pressBreak();
     } catch (error) {
-      this.#finish(null, `Das Programm konnte nicht gestartet werden: ${error?.message ?? error}`);
+      this.#finish(null, failureText(this.program, error, { started: false }));
     }
   }
 

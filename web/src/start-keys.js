@@ -26,3 +26,20 @@ export function startOfAddress(hash) {
   }
   return { name, keys: keysForText(text) };
 }
+
+// The address of the calculation on the screen, for a link to it: the program and the entry
+// that has just been closed with Enter, as the screen shows it (the word before the cursor);
+// for exp_series also its variant, from the table's title or, once that has scrolled away, from
+// the previous address. `previous` is returned when the entry is none an address can carry.
+export function entryAddress(name, rows, cursor, previous = name) {
+  const entry = /(\S+)$/.exec((rows[cursor.y - 1] ?? '').slice(0, cursor.x - 1))?.[1] ?? '';
+  if (name !== 'exp_series') return count.test(entry) ? `${name}?n=${entry}` : previous;
+  const title = rows[0] ?? '';
+  const variant = /unstabile Version/.test(title)
+    ? 'unstable'
+    : /stabile Version/.test(title)
+      ? 'stable'
+      : new URLSearchParams(previous.split('?')[1] ?? '').get('variant');
+  if (!Object.hasOwn(variantKeys, variant ?? '') || !argument.test(entry)) return previous;
+  return `${name}?variant=${variant}&x=${entry}`;
+}

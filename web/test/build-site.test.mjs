@@ -64,8 +64,8 @@ describe('a site built from another list of programs', () => {
   });
 
   const items = [
-    '<li><a href="#rectangle_sums"><code>rectangle_sums</code></a>: Berechnet &lt;Rechtecke&gt; &amp; &quot;Ränder&quot;.</li>',
-    '<li><a href="#stand_in"><code>stand_in</code></a>: Berechnet nichts, steht nur da.</li>',
+    '<li><a href="#rectangle_sums">Rechteck-Titel — <code>rectangle_sums</code></a>: Berechnet &lt;Rechtecke&gt; &amp; &quot;Ränder&quot;.</li>',
+    '<li><a href="#stand_in">Stellvertreter über alles — <code>stand_in</code></a>: Berechnet nichts, steht nur da.</li>',
   ];
   const listOf = (html) => /<ul class="programs">\n([^]*?)\n {2}<\/ul>/.exec(html)?.[1].split('\n').map((line) => line.trim());
 
@@ -96,8 +96,8 @@ describe('a site built from another list of programs', () => {
     const page = await context.newPage();
     await page.goto(`${siteUrl}#stand_in`);
     await waitForText(page, 'FAKE stand_in');
-    assert.equal(await page.textContent('#title'), 'stand_in – Stellvertreter über alles');
-    assert.equal(await page.title(), 'stand_in – numdemo');
+    assert.equal(await page.textContent('#title'), 'Stellvertreter über alles — stand_in');
+    assert.equal(await page.title(), 'Stellvertreter über alles — stand_in · numdemo');
     await page.goto(`${siteUrl}#trapezoid_sums`);
     await page.waitForFunction(() => window.numdemo.state().program === null && !document.querySelector('#start').hidden);
     assert.equal(await page.isVisible('#run'), false);

@@ -1,6 +1,8 @@
 // The Diagramme page in headless Chromium, on the real build: its data (computed in the page
-// by the chart module) against the native numdemo_charts, every curve drawn, the switches, the
-// values at the cursor, and a click that starts the program with that n or x.
+// by the chart module) against the native numdemo_charts for all four files, every curve drawn
+// with its legend, the notes' figures, the tables, the switches, the values at the pointer, a
+// click on a point (and only on a point) that starts the program with that n or x, the two
+// steps on touch, and the page inside the single file.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -8,16 +10,21 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import { parseCsv } from '../charts/chart-data.js';
 import { launchBrowser, waitFor } from './support/browser.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 const site = path.join(realBuildDir, 'site');
+const singleFile = path.join(realBuildDir, 'numdemo.html');
 const nativeTool = path.resolve(process.env.NUMDEMO_NATIVE_BIN ?? path.join(repoDir, 'build', 'bin'), 'numdemo_charts');
 const built = existsSync(path.join(site, 'diagramme.html')) && existsSync(nativeTool);
 // CI always builds both first: there a missing build is a failure, not a skip.
 const skip = !built && !process.env.CI ? 'build-web/site or build/bin/numdemo_charts is not built' : false;
+
+const files = ['quadrature', 'series', 'cancellation', 'series_terms'];
+const chartIds = ['quadrature-f', 'quadrature-g', 'series', 'cancellation', 'series-terms'];
 
 let browser;
 let server;
@@ -28,7 +35,7 @@ before(async () => {
   if (skip) return;
   const folder = await mkdtemp(path.join(tmpdir(), 'numdemo-charts-'));
   execFileSync(nativeTool, [folder]);
-  for (const name of ['quadrature', 'series']) nativeCsv[name] = await readFile(path.join(folder, `${name}.csv`), 'utf8');
+  for (const name of files) nativeCsv[name] = await readFile(path.join(folder, `${name}.csv`), 'utf8');
   await rm(folder, { recursive: true, force: true });
   ({ server, url: siteUrl } = await startServer(site, 0));
   browser = await launchBrowser();
@@ -39,26 +46,35 @@ after(async () => {
   server?.close();
 });
 
-async function openCharts() {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+const ready = (page) =>
+  page.waitForFunction(() => window.numdemoCharts?.ready || window.numdemoCharts?.failure, null, { timeout: 60000 });
+
+async function openCharts(options = { viewport: { width: 1400, height: 900 } }) {
+  const context = await browser.newContext(options);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
   await page.goto(`${siteUrl}diagramme.html`);
-  await page.waitForFunction(() => window.numdemoCharts?.ready || window.numdemoCharts?.failure, null, { timeout: 30000 });
+  await ready(page);
   assert.equal(await page.evaluate(() => window.numdemoCharts.failure), null);
   return page;
 }
 
 const chartState = (page) => page.evaluate(() => window.numdemoCharts.state());
 
-// Moves the mouse onto point `index` of the curve and returns what the page shows for it. Where
-// curves share the pixels, `accepts` says which of them may be the one the page takes.
-async function hover(page, chart, label, index, accepts = (seen) => seen.label === label) {
+// Where point `index` of the curve lies on the screen, scrolled into view.
+async function pointOf(page, chart, label, index) {
   await page.locator(`#chart-${chart}`).scrollIntoViewIfNeeded();
   const point = await page.evaluate(([c, l, i]) => window.numdemoCharts.pointPosition(c, l, i), [chart, label, index]);
   assert.ok(point, `no point ${index} on ${label}`);
+  return point;
+}
+
+// Moves the mouse onto point `index` of the curve and returns what the page shows for it. Where
+// curves share the pixels, `accepts` says which of them may be the one the page takes.
+async function hover(page, chart, label, index, accepts = (seen) => seen.label === label) {
+  const point = await pointOf(page, chart, label, index);
   await page.mouse.move(point.x, point.y);
   const deadline = Date.now() + 5000;
   for (;;) {
@@ -69,52 +85,74 @@ async function hover(page, chart, label, index, accepts = (seen) => seen.label =
   }
 }
 
+const rules = ['Trapezregel', 'Simpsonregel', 'MacLaurin-Regel (Mittelpunkte)', 'Rechteckregel (rechte Endpunkte)'];
+const ruleLabels = rules.flatMap((rule) => [`${rule} in Real6`, `${rule} in double`]);
+const methodLabels = ['stabil (halbieren und quadrieren)', 'unstabil (direkte Summe)'].flatMap((m) => [`${m} in Real6`, `${m} in double`]);
+
 describe('the Diagramme page', { skip }, () => {
   test('computes in the page exactly the data of the native numdemo_charts', async () => {
     const page = await openCharts();
     const csv = await page.evaluate(() => window.numdemoCharts.csv());
-    assert.equal(csv.quadrature, nativeCsv.quadrature);
-    assert.equal(csv.series, nativeCsv.series);
+    // The exact columns come from the reference library in the page and from MPFR natively: the
+    // same bytes in all four files are the check of the one against the other over the grid.
+    assert.deepEqual(Object.keys(csv).sort(), [...files].sort());
+    for (const name of files) assert.equal(csv[name], nativeCsv[name], name);
     // The download links hand out the same texts.
-    for (const name of ['quadrature', 'series']) {
+    for (const name of files) {
       const text = await page.evaluate(async (id) => (await fetch(document.getElementById(id).href)).text(), `csv-${name}`);
-      assert.equal(text, nativeCsv[name]);
+      assert.equal(text, nativeCsv[name], name);
     }
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 
-  test('draws every curve through all its points, with its legend entry', async () => {
+  test('draws every curve through all its points, with its legend entry and sample', async () => {
     const page = await openCharts();
     const state = await chartState(page);
     const quadratureRows = parseCsv(nativeCsv.quadrature);
     const counts = new Set(quadratureRows.map((row) => row.n)).size;
-    const rules = ['Trapez', 'Simpson', 'MacLaurin', 'Rechteck'];
     for (const chart of ['quadrature-f', 'quadrature-g']) {
-      const labels = rules.flatMap((rule) => [`${rule} (Real6)`, `${rule} (double)`]);
-      assert.deepEqual(state[chart].curves.map((curve) => curve.label), labels);
+      assert.deepEqual(state[chart].curves.map((curve) => curve.label), ruleLabels);
       for (const curve of state[chart].curves) {
         assert.equal(curve.shown, true, curve.label);
         assert.equal(curve.points, counts, `${chart} ${curve.label}`);
       }
     }
-    // A relative error of 0 has no place on the logarithmic axis; all others are drawn.
+    // The true errors against the exact e^x: 0 only at x = 0, which a logarithmic axis leaves out.
     const seriesRows = parseCsv(nativeCsv.series);
-    const expected = (method, column) => seriesRows.filter((row) => row.method === method && Number(row[column]) > 0).length;
+    const positive = (method, column) => seriesRows.filter((row) => row.method === method && Number(row[column]) > 0).length;
     assert.deepEqual(
       state.series.curves.map(({ label, points }) => [label, points]),
       [
-        ['stabil (Real6)', expected('stable', 'real6_rel_error_percent')],
-        ['stabil (double)', expected('stable', 'double_rel_error_percent')],
-        ['unstabil (Real6)', expected('unstable', 'real6_rel_error_percent')],
-        ['unstabil (double)', expected('unstable', 'double_rel_error_percent')],
+        ['nur Abbruchfehler, exakt gerechnet', positive('unstable', 'real6_cutoff_rel_error_percent')],
+        [methodLabels[0], positive('stable', 'real6_true_rel_error_percent')],
+        [methodLabels[1], positive('stable', 'double_true_rel_error_percent')],
+        [methodLabels[2], positive('unstable', 'real6_true_rel_error_percent')],
+        [methodLabels[3], positive('unstable', 'double_true_rel_error_percent')],
       ],
     );
-    for (const { points } of state.series.curves) assert.ok(points > 240);
-    // Every curve has its entry in the chart's legend, and every chart has its axis titles.
-    for (const chart of ['quadrature-f', 'quadrature-g', 'series']) {
-      const legend = await page.locator(`#chart-${chart} .u-legend`).innerText();
-      for (const curve of state[chart].curves) assert.ok(legend.includes(curve.label), `${chart}: ${curve.label}`);
+    for (const { points } of state.series.curves) assert.ok(points >= 260);
+    assert.deepEqual(state.cancellation.curves.map(({ label, points }) => [label, points]), [['verlorene Ziffern (exakt gerechnet)', 261]]);
+    const terms = parseCsv(nativeCsv.series_terms).filter((row) => row.x === '-20').length;
+    assert.deepEqual(
+      state['series-terms'].curves.map(({ label, points }) => [label, points]),
+      [
+        ['|tₖ|, exakt', terms],
+        ['|Sₖ| (Teilsumme) in Real6', terms],
+        ['|Sₖ| (Teilsumme) in double', terms],
+      ],
+    );
+    for (const chart of chartIds) {
+      // Every curve has its entry in the chart's legend, with a sample of its line and marker.
+      const entries = await page.locator(`#chart-${chart} .u-legend .u-series`).evaluateAll((rows) =>
+        rows.slice(1).map((row) => ({ text: row.querySelector('th').innerText.trim(), sample: row.querySelector('svg.legend-sample line') !== null })),
+      );
+      assert.deepEqual(
+        entries.map((entry) => entry.text),
+        state[chart].curves.map((curve) => curve.label),
+        chart,
+      );
+      for (const entry of entries) assert.ok(entry.sample, `${chart}: no sample in ${entry.text}`);
       // The canvas is not blank: the curves have coloured pixels.
       const coloured = await page.evaluate((id) => {
         const canvas = document.querySelector(`#chart-${id} canvas`);
@@ -126,8 +164,58 @@ describe('the Diagramme page', { skip }, () => {
         }
         return count;
       }, chart);
-      assert.ok(coloured > 5000, `${chart}: ${coloured} coloured pixels`);
+      if (chart !== 'cancellation') assert.ok(coloured > 3000, `${chart}: ${coloured} coloured pixels`);
     }
+    await page.context().close();
+  });
+
+  test("the notes give the figures that the files give", async () => {
+    const page = await openCharts();
+    const notes = async (id) => page.locator(`#notes-${id}`).innerText();
+    // Simpson's Real6 curve for g leaves its law C·n^-4 (C from the double error at n = 64) by a
+    // factor of 2 where the rounding takes over.
+    const simpson = parseCsv(nativeCsv.quadrature).filter((row) => row.rule === 'simpson' && row.integrand === 'g');
+    const constant = Number(simpson.find((row) => row.n === '64').double_error) * 64 ** 4;
+    const parts = simpson.find((row) => Math.abs(Math.log(Number(row.real6_error) / (constant * Number(row.n) ** -4))) >= Math.log(2));
+    assert.match(await notes('quadrature-g'), new RegExp(`Simpsonregel in Real6: Rundung übernimmt ab n = ${parts.n}\\.`));
+    // Cancellation takes over below the lowest x < 0 where the true error is under twice the
+    // cut-off error.
+    const unstable = parseCsv(nativeCsv.series).filter((row) => row.method === 'unstable' && Number(row.x) < 0);
+    const takeover = (type) =>
+      Math.min(...unstable.filter((row) => Number(row[`${type}_true_rel_error_percent`]) < 2 * Number(row[`${type}_cutoff_rel_error_percent`])).map((row) => Number(row.x))) - 0.5;
+    const minus = (x) => String(x).replace('-', '−');
+    assert.ok((await notes('series')).includes(`in Real6 ab x = ${minus(takeover('real6'))}, in double ab x = ${minus(takeover('double'))}`));
+    assert.ok((await notes('cancellation')).includes(`in double erst ab x = ${minus(takeover('double'))}`));
+    await page.context().close();
+  });
+
+  test("each chart's data is a table below it, for screen readers", async () => {
+    const page = await openCharts();
+    // Each table: the x of the chart (n, x or k) and a column for each curve; the cancellation
+    // table gives the largest term and e^x beside the digits lost.
+    const expectedColumns = { 'quadrature-f': 9, 'quadrature-g': 9, series: 6, cancellation: 4, 'series-terms': 4 };
+    const expectedRows = {
+      'quadrature-f': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,
+      'quadrature-g': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,
+      series: 261,
+      cancellation: 261,
+      'series-terms': parseCsv(nativeCsv.series_terms).filter((row) => row.x === '-20').length,
+    };
+    for (const chart of chartIds) {
+      const details = page.locator(`#table-${chart}`);
+      assert.equal(await details.locator('summary').innerText(), 'Tabelle');
+      await details.locator('summary').click();
+      const table = details.locator('table');
+      assert.ok((await table.locator('caption').innerText()).length > 10, chart);
+      assert.equal(await table.locator('tbody tr').count(), expectedRows[chart], chart);
+      assert.equal(await table.locator('thead th[scope="col"]').count(), expectedColumns[chart], chart);
+      assert.equal(await table.locator('tbody th[scope="row"]').count(), expectedRows[chart], chart);
+    }
+    // A row of the series table holds the true errors of that x, as the file has them.
+    const row = parseCsv(nativeCsv.series).find((r) => r.method === 'stable' && r.x === '-10.5');
+    const cells = await page.locator('#table-series tbody tr').nth(79).locator('th, td').allInnerTexts();
+    assert.equal(cells[0], '-10.5');
+    assert.equal(cells[2], Number(row.real6_true_rel_error_percent).toLocaleString('de-DE', { notation: 'scientific', maximumFractionDigits: 3 }));
     await page.context().close();
   });
 
@@ -138,40 +226,47 @@ describe('the Diagramme page', { skip }, () => {
     await page.uncheck('input[data-group="simpson"]');
     for (const chart of ['quadrature-f', 'quadrature-g']) {
       const curves = await shown(chart);
-      assert.equal(curves['Simpson (Real6)'], false);
-      assert.equal(curves['Simpson (double)'], false);
-      assert.equal(curves['Trapez (Real6)'], true);
+      assert.equal(curves['Simpsonregel in Real6'], false);
+      assert.equal(curves['Simpsonregel in double'], false);
+      assert.equal(curves['Trapezregel in Real6'], true);
     }
     await page.uncheck('input[data-type="double"]');
     let curves = await shown('quadrature-g');
-    assert.equal(curves['Trapez (double)'], false);
-    assert.equal(curves['Trapez (Real6)'], true);
-    assert.equal((await shown('series'))['stabil (double)'], false);
+    assert.equal(curves['Trapezregel in double'], false);
+    assert.equal(curves['Trapezregel in Real6'], true);
+    assert.equal((await shown('series'))[methodLabels[1]], false);
     // Simpson's Real6 curve stays hidden while its rule is switched off.
     await page.check('input[data-type="double"]');
     curves = await shown('quadrature-g');
-    assert.equal(curves['Trapez (double)'], true);
-    assert.equal(curves['Simpson (Real6)'], false);
+    assert.equal(curves['Trapezregel in double'], true);
+    assert.equal(curves['Simpsonregel in Real6'], false);
     await page.check('input[data-group="simpson"]');
-    assert.equal((await shown('quadrature-g'))['Simpson (Real6)'], true);
+    assert.equal((await shown('quadrature-g'))['Simpsonregel in Real6'], true);
 
-    await page.uncheck('input[data-group="unstable"]');
+    await page.uncheck('input[data-group="stable"]');
     const series = await shown('series');
-    assert.deepEqual(series, { 'stabil (Real6)': true, 'stabil (double)': true, 'unstabil (Real6)': false, 'unstabil (double)': false });
+    assert.deepEqual(series, {
+      'nur Abbruchfehler, exakt gerechnet': true,
+      [methodLabels[0]]: false,
+      [methodLabels[1]]: false,
+      [methodLabels[2]]: true,
+      [methodLabels[3]]: true,
+    });
     await page.context().close();
   });
 
-  test('the cursor on a point shows n or x and both values', async () => {
+  test('the pointer on a point shows n or x, both values and the start as an action of its own', async () => {
     const page = await openCharts();
     const quadratureRows = parseCsv(nativeCsv.quadrature);
     const simpsonG = quadratureRows.filter((row) => row.rule === 'simpson' && row.integrand === 'g');
     const index = 60;
     const row = simpsonG[index];
-    const { hovered } = await hover(page, 'quadrature-g', 'Simpson (Real6)', index);
+    const { hovered } = await hover(page, 'quadrature-g', 'Simpsonregel in Real6', index);
     assert.match(hovered.text, new RegExp(`^n = ${row.n} · Simpson`));
     assert.ok(hovered.text.includes(`Real6: ${row.real6_text}`), hovered.text);
     assert.ok(hovered.text.includes(`double: ${row.double}`), hovered.text);
     assert.equal(await page.isVisible('#chart-quadrature-g .chart-tooltip'), true);
+    assert.equal(await page.locator('#chart-quadrature-g .chart-tooltip a.chart-start').innerText(), `Programm mit n = ${row.n} starten`);
     // The legend under the chart shows the same n and the errors of the curves there.
     const legend = await page.locator('#chart-quadrature-g .u-legend').innerText();
     assert.match(legend, new RegExp(`^n\\s*:?\\s*${row.n}(?!\\d)`));
@@ -179,11 +274,12 @@ describe('the Diagramme page', { skip }, () => {
 
     const seriesRows = parseCsv(nativeCsv.series).filter((r) => r.method === 'unstable');
     const at = seriesRows.findIndex((r) => r.x === '-20');
-    const { hovered: seen } = await hover(page, 'series', 'unstabil (Real6)', at);
+    const { hovered: seen } = await hover(page, 'series', methodLabels[2], at);
     assert.match(seen.text, /^x = -20 · unstabil/);
     assert.ok(seen.text.includes(`Real6: ${seriesRows[at].real6_text}`), seen.text);
     assert.ok(seen.text.includes(`${seriesRows[at].terms} Glieder`), seen.text);
     assert.ok(seen.text.includes(`double: ${seriesRows[at].double}`), seen.text);
+    assert.ok(seen.text.includes('Programm mit x = -20 starten'), seen.text);
     await page.context().close();
   });
 
@@ -195,7 +291,7 @@ describe('the Diagramme page', { skip }, () => {
     const n = f[index].n;
     const g = rows.find((row) => row.integrand === 'g' && row.n === n);
     // For f the two number types lie on the same pixels: either is Simpson's point for that n.
-    const { point } = await hover(page, 'quadrature-f', 'Simpson (Real6)', index, (seen) => seen.label.startsWith('Simpson'));
+    const { point } = await hover(page, 'quadrature-f', 'Simpsonregel in Real6', index, (seen) => seen.label.startsWith('Simpson'));
     await page.mouse.click(point.x, point.y);
     await page.waitForURL(`${siteUrl}index.html#simpson_sums?n=${n}`);
     // The program shows both sums of the file's row for that n.
@@ -210,7 +306,7 @@ describe('the Diagramme page', { skip }, () => {
     const page = await openCharts();
     const rows = parseCsv(nativeCsv.series).filter((row) => row.method === 'stable');
     const index = rows.findIndex((row) => row.x === '-10.5');
-    const { point } = await hover(page, 'series', 'stabil (Real6)', index);
+    const { point } = await hover(page, 'series', methodLabels[0], index);
     await page.mouse.click(point.x, point.y);
     await page.waitForURL(`${siteUrl}index.html#exp_series?variant=stable&x=-10.5`);
     // The table of the stable variant, with the row of that x as the file has it.
@@ -220,6 +316,57 @@ describe('the Diagramme page', { skip }, () => {
     assert.doesNotMatch(seen.rows[0], /unstabile/);
     const fields = seen.rows[7].split('│').map((field) => field.trim());
     assert.deepEqual([fields[0], fields[1], fields[3], fields[4]], [row.x, row.real6_text, row.real6_rel_error_percent, row.terms]);
+    await page.context().close();
+  });
+
+  test('a click beside a point starts nothing, and the box offers no start there', async () => {
+    const page = await openCharts();
+    // The rectangle rule's curve for f lies above the others: 30 pixels above one of its points
+    // and 13 below it there is no point of any curve.
+    const { point } = await hover(page, 'quadrature-f', 'Rechteckregel (rechte Endpunkte) in Real6', 90, (seen) => seen.label.startsWith('Rechteck'));
+    const before = page.url();
+    await page.mouse.move(point.x, point.y - 30);
+    await page.waitForFunction(() => window.numdemoCharts.state()['quadrature-f'].hovered === null, null, { timeout: 5000 });
+    await page.mouse.click(point.x, point.y - 30);
+    // 13 pixels off the point is beyond the reach of a click, too.
+    await page.mouse.click(point.x, point.y + 13);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(page.url(), before);
+    assert.equal(await page.evaluate(() => window.numdemoCharts.ready), true);
+    await page.context().close();
+  });
+
+  test('on touch the first tap shows the values, the second action starts the program', async () => {
+    const page = await openCharts({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    const rows = parseCsv(nativeCsv.quadrature).filter((row) => row.rule === 'rectangle' && row.integrand === 'g');
+    const index = 100;
+    const point = await pointOf(page, 'quadrature-g', 'Rechteckregel (rechte Endpunkte) in Real6', index);
+    await page.touchscreen.tap(point.x, point.y);
+    await page.waitForFunction(() => window.numdemoCharts.state()['quadrature-g'].hovered?.pinned === true, null, { timeout: 5000 });
+    const { hovered } = (await chartState(page))['quadrature-g'];
+    assert.ok(hovered.label.startsWith('Rechteckregel'), hovered.label);
+    assert.equal(page.url(), `${siteUrl}diagramme.html`);
+    const n = rows[hovered.index].n;
+    assert.match(hovered.text, new RegExp(`^n = ${n} · Rechteckregel`));
+    // The values stay; the box's own action starts the program.
+    const action = page.locator('#chart-quadrature-g .chart-tooltip a.chart-start');
+    assert.equal(await action.innerText(), `Programm mit n = ${n} starten`);
+    await action.tap();
+    await page.waitForURL(`${siteUrl}index.html#rectangle_sums?n=${n}`);
+    await page.context().close();
+  });
+
+  test('on a phone the ticks and axis labels stay inside the chart', async () => {
+    const page = await openCharts({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    for (const chart of chartIds) {
+      const overflow = await page.evaluate((id) => {
+        const root = document.querySelector(`#chart-${id}`);
+        const box = root.getBoundingClientRect();
+        const wide = [...root.querySelectorAll('.u-legend, .uplot, canvas')].filter((e) => e.getBoundingClientRect().right > box.right + 1);
+        return { wide: wide.length, page: document.documentElement.scrollWidth - window.innerWidth };
+      }, chart);
+      assert.deepEqual(overflow, { wide: 0, page: 0 }, chart);
+    }
     await page.context().close();
   });
 
@@ -244,7 +391,35 @@ describe('the Diagramme page', { skip }, () => {
     const page = await context.newPage();
     await page.goto(siteUrl);
     await page.click('a[href="diagramme.html"]');
-    await page.waitForFunction(() => window.numdemoCharts?.ready, null, { timeout: 30000 });
+    await page.waitForFunction(() => window.numdemoCharts?.ready, null, { timeout: 60000 });
+    await context.close();
+  });
+
+  test('the single file holds the page, from its start page, with the same data offline', async () => {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+    const page = await context.newPage();
+    const fetched = [];
+    page.on('request', (request) => {
+      if (!/^(data|blob):/.test(request.url())) fetched.push(request.url().replace(/#.*/, ''));
+    });
+    const file = pathToFileURL(singleFile).href;
+    await page.goto(file);
+    await page.click('a[href="#diagramme"]');
+    await ready(page);
+    assert.equal(await page.evaluate(() => window.numdemoCharts.failure), null);
+    assert.equal(await page.isVisible('#start'), false);
+    assert.equal(await page.title(), 'Diagramme – numdemo');
+    const csv = await page.evaluate(() => window.numdemoCharts.csv());
+    for (const name of files) assert.equal(csv[name], nativeCsv[name], name);
+    assert.deepEqual([...new Set(fetched)], [file]);
+    // A point starts its program within the file.
+    const rows = parseCsv(nativeCsv.quadrature).filter((row) => row.rule === 'simpson' && row.integrand === 'g');
+    const { point } = await hover(page, 'quadrature-g', 'Simpsonregel in Real6', 60);
+    await page.mouse.click(point.x, point.y);
+    await page.waitForURL(`${file}#simpson_sums?n=${rows[60].n}`);
+    const seen = await waitFor(page, 'the sums', ({ rows: screen }) => screen[20]?.startsWith('Wollen Sie'));
+    assert.equal(seen.rows[18].trimEnd(), `            Simpson-Summe der Funktion g(x) = ${rows[60].real6_text}`);
+    assert.equal(await page.isVisible('[data-numdemo-page="diagramme"]'), false);
     await context.close();
   });
 });

@@ -108,6 +108,55 @@ describe('Firefox', { skip }, () => {
     await page.browserContext().close();
   });
 
+  test('the classroom paths: key bar, Strg+AltGr+ß, the end in German, the theme, the focus', async () => {
+    const page = await open(`${fakeUrl}#trapezoid_sums`);
+    await waitForText(page, 'FAKE trapezoid_sums');
+    const lastKey = (code) => waitFor(page, `key code ${code}`, ({ rows }) => rows[1].startsWith(`code:${code} `));
+    await page.click('#keybar-switch');
+    await page.click('#keybar [data-key="escape"]');
+    await lastKey(27 | (1 << 8));
+    await page.click('#keybar [data-key="ctrl-f"]');
+    await lastKey(6);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    // After a toolbar control Enter is the program's.
+    await page.click('#mute');
+    await page.keyboard.press('Enter');
+    await lastKey(13 | (28 << 8));
+    await page.click('.toolbar .theme-switch');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#display')).backgroundColor), 'rgb(255, 255, 255)');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Backslash');
+    await page.keyboard.up('Alt');
+    await page.keyboard.up('Control');
+    const seen = await waitForEnd(page);
+    assert.equal(seen.state.exitCode, 255);
+    assert.match(seen.end, /Abgebrochen mit der Abbruchtaste \(Strg\+# oder Strg\+\\\)/);
+    assert.equal(await page.evaluate(() => [document.activeElement.id, document.querySelector('#break').disabled].join()), 'restart,true');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'FAKE trapezoid_sums');
+    await page.keyboard.press('e');
+    assert.match((await waitForEnd(page)).end, /Laufzeitfehler 106: Die Eingabe war keine ganze Zahl\./);
+    await page.browserContext().close();
+  });
+
+  test('the live region says the results of a real calculation', async () => {
+    const page = await open(`${siteUrl}#trapezoid_sums`);
+    await waitFor(page, 'the question for n', ({ state }) => state?.cursor.y === 12 && state.cursor.x === 52);
+    await page.keyboard.type('10');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('#spoken').textContent.includes('Wollen Sie'));
+    assert.match(await page.evaluate(() => document.querySelector('#spoken').textContent), /^Trapez-summe der Funktion f\(x\) = 3\.104518326\n/);
+    await page.browserContext().close();
+  });
+
+  test('the site opened from disk says so in German', async () => {
+    const page = await open(pathToFileURL(path.join(fakeDir, 'site', 'index.html')).href);
+    const seen = await waitFor(page, 'the notice', ({ problem }) => problem !== null);
+    assert.match(seen.problem, /Einzeldatei numdemo\.html/);
+    await page.browserContext().close();
+  });
+
   test('the shipped font draws every byte at one width', async () => {
     const page = await open(`${fakeUrl}#trapezoid_sums`);
     await waitForText(page, 'FAKE trapezoid_sums');

@@ -47,6 +47,18 @@ test('keydown events become the key events the terminal platform decodes', () =>
     [down('\\', { ctrlKey: true }), { break: true }],
     [down('#', { ctrlKey: true, code: 'Backslash' }), { break: true }],
     [down('Cancel', { ctrlKey: true }), { break: true }],
+    // The break key on every layout: Ctrl with a key that gives "\\", whatever else is held.
+    // On a German keyboard Strg+AltGr+ß arrives as Ctrl+Alt with "\\"; Ctrl-# stays a break.
+    [down('\\', { ctrlKey: true, altKey: true, code: 'Minus' }), { break: true }],
+    [down('\\', { ctrlKey: true, altKey: true, altGraph: true, code: 'Minus' }), { break: true }],
+    [down('\\', { ctrlKey: true, shiftKey: true, code: 'IntlBackslash' }), { break: true }],
+    [down('#', { ctrlKey: true }), { break: true }],
+    [down('Pause', { ctrlKey: true }), { break: true }],
+    // Without Ctrl a backslash is a character, typed with AltGr or not.
+    [down('\\', { code: 'Backslash' }), { key: 0x5c }],
+    [down('\\', { altGraph: true, code: 'Minus' }), { key: 0x5c }],
+    // AltGr+# (Ctrl+Alt on some systems) gives its character and no break.
+    [down('’', { ctrlKey: true, altKey: true, code: 'Backslash' }), { ignore: true }],
     // A character the code page lacks is swallowed, as the terminal drops it.
     [down('€'), { ignore: true }],
   ];
@@ -65,6 +77,7 @@ test('the browser keeps its own shortcuts, modifier keys and input-method keys',
     down('p', { ctrlKey: true }),
     down('ArrowLeft', { altKey: true }),
     down('a', { metaKey: true }),
+    down('F5'),
     down('F11'),
     down('F12'),
     down('Tab'),

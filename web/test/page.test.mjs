@@ -42,17 +42,17 @@ const ready = (page, name = 'trapezoid_sums') => waitForText(page, `FAKE ${name}
 const lastKey = (page, code) => waitForRow(page, 2, new RegExp(`^code:${code} `));
 
 describe('start page and addresses', () => {
-  test('lists the five programs with a German sentence each; a click starts one', async () => {
+  test('lists the five programs with a German title and sentence each; a click starts one', async () => {
     const page = await open('');
     const programs = readPrograms(buildDir);
     const items = await page.locator('#start li').allInnerTexts();
     assert.equal(items.length, 5);
-    assert.deepEqual(items, programs.map(({ name, summary }) => `${name}: ${summary}`));
+    assert.deepEqual(items, programs.map(({ name, title, summary }) => `${title} — ${name}: ${summary}`));
     for (const [i, { name }] of programs.entries()) {
-      assert.match(items[i], new RegExp(`^${name}: Berechnet .+\\.$`));
+      assert.match(items[i], new RegExp(`^[A-Z][^—]+ — ${name}: Berechnet .+\\.$`));
     }
     const links = await page.locator('#start li > a').evaluateAll((all) => all.map((a) => [a.getAttribute('href'), a.innerHTML]));
-    assert.deepEqual(links, programs.map(({ name }) => [`#${name}`, `<code>${name}</code>`]));
+    assert.deepEqual(links, programs.map(({ name, title }) => [`#${name}`, `${title} — <code>${name}</code>`]));
     assert.equal((await pageState(page)).program, null);
     await page.click('a[href="#simpson_sums"]');
     await ready(page, 'simpson_sums');
@@ -225,7 +225,7 @@ describe('keys', () => {
     await page.context().close();
   });
 
-  test("the browser's own shortcuts stay the browser's; the page takes only its keys", async () => {
+  test("the browser's own shortcuts stay the browser's (F5 too); the page takes only its keys", async () => {
     const page = await open('#trapezoid_sums');
     await ready(page);
     await page.evaluate(() => {
@@ -245,7 +245,7 @@ describe('keys', () => {
       ['v', true, false],
       ['r', true, false],
       ['ArrowLeft', false, false],
-      ['F5', false, true],
+      ['F5', false, false],
       ['F12', false, false],
       ['Tab', false, false],
       ['a', true, true],
@@ -489,6 +489,8 @@ describe('bad situations and the single file', () => {
     await page.keyboard.type('ä');
     await lastKey(page, 0x84);
     assert.deepEqual(fetched, [`${file}#exp_series`].map((url) => url.replace(/#.*/, '')));
+    // Leaving the program it was typed into asks first; here the answer is yes.
+    page.on('dialog', (dialog) => dialog.accept());
     assert.equal(await page.evaluate(() => document.fonts.check('16px NumdemoScreen')), true);
     await page.goto(`${file}#`);
     await page.click('a[href="#simpson_sums"]');

@@ -35,8 +35,8 @@ after(async () => {
   server?.close();
 });
 
-async function open(address) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+async function open(address, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
   const page = await context.newPage();
   await page.goto(address);
   return page;
@@ -203,6 +203,8 @@ describe('the integration programs', { skip }, () => {
     assert.match(seen.end, /Exit-Code: 106/);
     assert.match(seen.end, /Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\./);
     assert.match(seen.rows[11], /n \(gerade Zahl\) = 12x/);
+    // In German beside the code and the program's own message.
+    assert.match(seen.end, /Laufzeitfehler 106: Die Eingabe war keine ganze Zahl\./);
     await page.click('#restart');
     const again = await askingForN(page);
     assert.deepEqual([again.state.running, again.state.exitCode, again.state.stdout], [true, null, '']);
@@ -225,8 +227,42 @@ describe('the integration programs', { skip }, () => {
     const ended = await waitForEnd(page);
     assert.equal(ended.state.exitCode, 255);
     assert.match(ended.rows[20], /\(j\/n\)\^C *$/); // rectangle_sums asks on row 21
+    assert.match(ended.end, /Abgebrochen mit der Abbruchtaste \(Strg\+# oder Strg\+\\\)/);
     await page.context().close();
   });
+
+  test('Ctrl+Alt with "\\" (Strg+AltGr+ß on a German keyboard) breaks an entry with 255', async () => {
+    const page = await open(`${siteUrl}#simpson_sums`);
+    await askingForN(page);
+    await page.keyboard.type('4');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('\\');
+    await page.keyboard.up('Alt');
+    await page.keyboard.up('Control');
+    const seen = await waitForEnd(page);
+    assert.equal(seen.state.exitCode, 255);
+    assert.match(seen.rows[11], /= 4\^C *$/);
+    await page.context().close();
+  });
+});
+
+test("a program's module that does not arrive, or does not compile, is named in German", { skip }, async () => {
+  const context = await browser.newContext();
+  await context.route('**/programs/simpson_sums.wasm', (route) => route.abort());
+  await context.route('**/programs/rectangle_sums.wasm', (route) =>
+    route.fulfill({ status: 200, contentType: 'application/wasm', body: 'kein WebAssembly' }));
+  const page = await context.newPage();
+  for (const [name, text] of [
+    ['simpson_sums', 'Das Programm konnte nicht gestartet werden: Seine Datei programs/simpson_sums.wasm kam nicht an. Besteht die Verbindung zum Server?'],
+    ['rectangle_sums', 'Das Programm konnte nicht gestartet werden: Der Browser konnte programs/rectangle_sums.wasm nicht übersetzen; die Datei ist beschädigt oder unvollständig.'],
+  ]) {
+    await page.goto(`${siteUrl}#${name}`);
+    const seen = await waitFor(page, `the end of ${name}`, ({ end }) => end !== null);
+    assert.equal(await page.textContent('#end-text'), text);
+    assert.deepEqual([seen.state.running, seen.state.exitCode], [false, null]);
+  }
+  await context.close();
 });
 
 describe('exp_series', { skip }, () => {
@@ -274,6 +310,37 @@ describe('exp_series', { skip }, () => {
     await page.context().close();
   });
 
+  test('on a tablet the key bar erases an entry, recalls it, goes back to the menu and ends with Esc', async () => {
+    const page = await open(`${siteUrl}#exp_series`, { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true });
+    await menu(page);
+    assert.equal(await page.isVisible('#keybar'), true);
+    await page.keyboard.insertText('s'); // the on-screen keyboard picks the stable table
+    await entryRow(page, 8);
+    await page.keyboard.insertText('-12');
+    await waitFor(page, '-12 typed', ({ rows, state }) => rows[7].startsWith('  -12') && state.cursor.x === 6);
+    const tap = (key) => page.tap(`#keybar [data-key="${key}"]`);
+    await tap('escape');
+    let seen = await waitFor(page, 'the entry erased', ({ rows, state }) => state.cursor.x === 3 && rows[7].startsWith('        │'));
+    assert.equal(seen.state.running, true);
+    await page.keyboard.insertText('5');
+    await tap('backspace');
+    await waitFor(page, 'the 5 erased', ({ state }) => state.cursor.x === 3);
+    await page.keyboard.insertText('2');
+    await tap('enter');
+    await entryRow(page, 9);
+    await tap('ctrl-f'); // the whole previous entry back
+    await waitFor(page, '2 recalled', ({ rows, state }) => rows[8].startsWith('  2') && state.cursor.x === 4);
+    await tap('escape');
+    await entryRow(page, 9);
+    await tap('enter'); // an empty entry leaves the table
+    await menu(page);
+    await tap('escape');
+    const ended = await waitForEnd(page);
+    assert.equal(ended.state.exitCode, 0);
+    assert.match(ended.end, /Das Programm hat normal geendet\./);
+    await page.context().close();
+  });
+
   test('the stable table at -50, and a table that scrolls', async () => {
     const page = await open(`${siteUrl}#exp_series`);
     await menu(page);
@@ -310,7 +377,10 @@ describe('the single file', { skip }, () => {
     const page = await open(`${file}#trapezoid_sums`);
     const seen = await calculate(page, 10);
     assert.deepEqual(sumsOf(seen), ['3.104518326', '2.719713491']);
+    // Leaving the program it was typed into asks first; here the answer is yes.
+    page.once('dialog', (dialog) => dialog.accept());
     await page.goto(`${file}#`);
+    await waitFor(page, 'the start page', ({ state }) => state.program === null);
     for (const name of programNames.filter((other) => other !== 'trapezoid_sums')) {
       await page.goto(`${file}#${name}`);
       await waitFor(page, `${name} to wait for a key`, ({ state, screen }) => state.program === name && screen.trim() !== '');

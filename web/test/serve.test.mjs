@@ -22,6 +22,8 @@ before(async () => {
   await writeFile(path.join(root, 'programs', 'p.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
   await writeFile(path.join(root, 'programs', 'p.js'), 'var x;');
   await writeFile(path.join(root, 'index.css'), 'body{}');
+  await writeFile(path.join(root, 'manifest.webmanifest'), '{}');
+  await writeFile(path.join(root, 'icon.svg'), '<svg/>');
   await writeFile(path.join(outside, 'secret.txt'), 'outside the site');
   await symlink(path.join(outside, 'secret.txt'), path.join(root, 'link.txt'));
   ({ server, url } = await startServer(root, 0));
@@ -59,6 +61,8 @@ test('serves files with their types; a folder gives its index.html', async () =>
     ['/programs/p.wasm', 'application/wasm', '\0asm'],
     ['/programs/p.js', 'text/javascript; charset=utf-8', 'var x;'],
     ['/index.css', 'text/css; charset=utf-8'],
+    ['/manifest.webmanifest', 'application/manifest+json; charset=utf-8', '{}'],
+    ['/icon.svg', 'image/svg+xml', '<svg/>'],
     ['/charts/', 'text/html; charset=utf-8', 'charts'],
     ['/index.html?v=2#x', 'text/html; charset=utf-8'],
   ];

@@ -14,8 +14,8 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
+import { offlineLinks, writeOfflineFiles } from './offline-files.mjs';
 import { readPrograms } from './program-list.mjs';
-import { singleFileViews } from './single-file-views.mjs';
 
 const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
 const source = (file) => path.join(webDir, file);
@@ -23,10 +23,12 @@ const source = (file) => path.join(webDir, file);
 // The pages of the site, each an HTML template with its script and style (one file or a list,
 // joined in order). `programs` marks the page that runs the programs; the single file holds that
 // page. `assets` are files of the build copied to the same place in the site; `link` is the
-// text of the page's link on the site's start page. Pages with the same `files` share one script
-// and one style, <files>.js and <files>.css (else each page's are named after it). A page with
-// `view` is in the single file too, as the view numdemo.html#<view>, with `inline` the build's
-// single-file variants of its assets (single-file-views.mjs).
+// text of the page's link on the site's start page. `single` marks a page that the single file
+// holds too: the part of its template between <!-- numdemo:page --> and <!-- numdemo:page-end -->,
+// in a hidden frame that its script shows at #<single>, with its style, its script and its
+// assets (as base64, each in a script element of its own with data-asset="<asset>"); what several
+// such pages share is held once. Pages with the same `files` share one script and one style on
+// the site, <files>.js and <files>.css (else each page's are named after it).
 export const pages = [
   {
     html: 'src/index.html',
@@ -42,21 +44,21 @@ export const pages = [
     out: 'diagramme.html',
     assets: ['charts/chart_module.js', 'charts/chart_module.wasm'],
     link: 'Diagramme: die Fehler der Quadraturregeln und der Taylorreihe, in Real6 und in double',
+    single: 'diagramme',
   },
-  ...['zahl', 'reihe', 'quadratur'].map((view, i) => ({
-    html: `werkstatt/${view}.html`,
+  ...['zahl', 'reihe', 'quadratur'].map((name, i) => ({
+    html: `werkstatt/${name}.html`,
     script: 'werkstatt/werkstatt.js',
     style: 'werkstatt/werkstatt.css',
     files: 'werkstatt',
-    out: `${view}.html`,
+    out: `${name}.html`,
     assets: ['werkstatt/werkstatt_module.js', 'werkstatt/werkstatt_module.wasm'],
     link: [
       'Werkstatt: eine Real6-Zahl von innen – Bytes, Bits, exakter Wert, Nachbarn und Rundung',
       'Werkstatt: die Taylorreihe von eˣ Schritt für Schritt, in Real6, double und exakt',
       'Werkstatt: die Quadraturregeln gezeichnet, ihr Fehler in Verfahren und Rundung geteilt',
     ][i],
-    view,
-    inline: ['werkstatt-inline/werkstatt_module.js'],
+    single: name,
   })),
 ];
 
@@ -143,11 +145,33 @@ const inlineScript = (code) => `<script>${code.replace(/<\/script/gi, '<\\/scrip
 const htmlText = (text) =>
   text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 
-// The start page's list: each program's address with its name, and its summary.
+// The start page's list: each program's address with its German title and its name, and its
+// summary.
 const programItems = (programs) =>
   programs
-    .map(({ name, summary }) => `<li><a href="#${name}"><code>${name}</code></a>: ${htmlText(summary)}</li>`)
+    .map(
+      ({ name, title, summary }) =>
+        `<li><a href="#${name}">${htmlText(title)} — <code>${name}</code></a>: ${htmlText(summary)}</li>`,
+    )
     .join('\n    ');
+
+// A page's part of the single file: its frame, and its style and scripts.
+async function singleFilePart(page, buildDir, programs) {
+  const template = await readFile(source(page.html), 'utf8');
+  const part = /<!-- numdemo:page -->([^]*)<!-- numdemo:page-end -->/.exec(template);
+  if (!part) throw new Error(`${page.html} marks no part for the single file`);
+  const assets = [];
+  for (const asset of page.assets ?? []) {
+    const data = (await readFile(path.join(buildDir, asset))).toString('base64');
+    assets.push(`<script type="application/octet-stream" data-asset="${asset}">${data}</script>`);
+  }
+  return {
+    html: `<div data-numdemo-page="${page.single}" hidden>${part[1]}</div>`,
+    style: await minifyStyle(page.style),
+    scripts: [...assets, inlineScript(await bundleScript(page.script, buildDir, programs))],
+    link: `<p class="start-link"><a href="#${page.single}">${page.link}</a></p>`,
+  };
+}
 
 function fillTemplate(template, parts) {
   let html = template;
@@ -195,6 +219,9 @@ export async function buildSite(buildDir) {
       await copyFile(path.join(buildDir, asset), path.join(site, asset));
     }
   }
+  // The part every other page of the site shares with the program page: offline use, and a
+  // notice when opened from a disk (src/site.js).
+  await writeFile(path.join(site, 'site.js'), await bundleScript('src/site.js', buildDir, programs));
   const startLinks = pages
     .filter((page) => page.link)
     .map((page) => `<p class="start-link"><a href="${page.out}">${page.link}</a></p>`)
@@ -217,9 +244,10 @@ export async function buildSite(buildDir) {
       fillTemplate(template, {
         style: [
           ...(page.programs ? [`<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`] : []),
+          ...offlineLinks,
           `<link rel="stylesheet" href="${styleFile}">`,
         ].join('\n'),
-        script: `<script src="${scriptFile}"></script>`,
+        script: [...(page.programs ? [] : ['<script src="site.js"></script>']), `<script src="${scriptFile}"></script>`].join('\n'),
         programs: programItems(programs),
         'start-links': startLinks,
       }),
@@ -236,30 +264,24 @@ export async function buildSite(buildDir) {
     for (const name of programNames) {
       programScripts.push(inlineScript(await readFile(path.join(buildDir, 'programs-inline', `${name}.js`), 'utf8')));
     }
-    const views = await singleFileViews(pages, {
-      parts: async (viewPage) => ({
-        template: await readFile(source(viewPage.html), 'utf8'),
-        script: await bundleScript(viewPage.script, buildDir, programs),
-        style: await minifyStyle(viewPage.style),
-      }),
-      inlineScript,
-      readAsset: async (asset) => {
-        const file = path.join(buildDir, asset);
-        if (!existsSync(file)) throw new Error(`${file} is missing: build the web edition first (scripts/web --build-only)`);
-        return readFile(file, 'utf8');
-      },
-    });
-    const single = views.wrap(template, inlineStyle);
+    const held = [];
+    for (const other of pages.filter((p) => p.single)) held.push(await singleFilePart(other, buildDir, programs));
     await writeFile(
       path.join(buildDir, 'numdemo.html'),
-      fillTemplate(single.html, {
-        style: single.style,
-        script: [...programScripts, inlineScript(script)].join('\n'),
+      fillTemplate(template, {
+        style: `<style>${[...new Set([inlineStyle, ...held.map((part) => part.style)])].join('\n')}</style>`,
+        script: [
+          ...held.map((part) => part.html),
+          ...programScripts,
+          inlineScript(script),
+          ...new Set(held.flatMap((part) => part.scripts)),
+        ].join('\n'),
         programs: programItems(programs),
-        'start-links': views.startLinks,
+        'start-links': held.map((part) => part.link).join('\n'),
       }),
     );
   }
+  await writeOfflineFiles(site);
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

@@ -7,6 +7,8 @@
 import { loadScriptFunction } from '../src/load-script.js';
 
 const bits = new DataView(new ArrayBuffer(8));
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 const doubleText = /^#[0-9A-F]{16}$/;
 
 // JSON.parse's reviver: "#" and 16 hex digits become the double with those bits.
@@ -17,20 +19,48 @@ export function revive(_key, value) {
   return bits.getFloat64(0);
 }
 
-// The module, loaded once per page: werkstatt/werkstatt_module.js on the site, already on the
-// page in the single file.
+// A file of the build that the single file carries inlined (build-site writes each as base64
+// in a script element of its own), or null on the site, which fetches it.
+function inlinedAsset(file) {
+  const holder = document.querySelector(`script[data-asset="${file}"]`);
+  if (!holder) return null;
+  const bytes = atob(holder.textContent.trim());
+  const array = new Uint8Array(bytes.length);
+  for (let i = 0; i < bytes.length; i++) array[i] = bytes.charCodeAt(i);
+  return array;
+}
+
+// The module, loaded once per document: werkstatt/werkstatt_module.js and its WebAssembly, on
+// the site fetched, in the single file taken from where it holds them.
 let loading = null;
 export function loadWerkstattModule() {
-  loading ??= loadScriptFunction('werkstatt/werkstatt_module.js', 'werkstatt_module', {
-    missing: 'werkstatt/werkstatt_module.js definiert werkstatt_module nicht.',
-    failed: 'Das Rechenmodul werkstatt/werkstatt_module.js konnte nicht geladen werden.',
-  })
-    .then((create) => create())
+  const loader = inlinedAsset('werkstatt/werkstatt_module.js');
+  loading ??= loadScriptFunction(
+    loader ? URL.createObjectURL(new Blob([loader], { type: 'text/javascript' })) : 'werkstatt/werkstatt_module.js',
+    'werkstatt_module',
+    {
+      missing: 'werkstatt/werkstatt_module.js definiert werkstatt_module nicht.',
+      failed: 'Das Rechenmodul werkstatt/werkstatt_module.js konnte nicht geladen werden.',
+    },
+  )
+    .then((create) => {
+      const binary = inlinedAsset('werkstatt/werkstatt_module.wasm');
+      return create(binary ? { wasmBinary: binary } : {});
+    })
     .then((module) => ({
-      // calls the exported C function `name` with text arguments and reads its JSON answer
+      // Calls the exported C function `name` with text arguments (in UTF-8, in memory taken for
+      // the call) and reads its JSON answer, which the module keeps until the next call.
       call(name, ...texts) {
-        const answer = module.ccall(name, 'string', texts.map(() => 'string'), texts.map(String));
-        return JSON.parse(answer, revive);
+        const places = texts.map((text) => {
+          const bytes = encoder.encode(`${text}\0`);
+          const place = module._malloc(bytes.length);
+          module.HEAPU8.set(bytes, place);
+          return place;
+        });
+        const at = module[`_${name}`](...places);
+        places.forEach(module._free);
+        const memory = module.HEAPU8;
+        return JSON.parse(decoder.decode(memory.subarray(at, memory.indexOf(0, at))), revive);
       },
       // Rehearses the module's answers a step at a time while the page is idle, once: the
       // browser compiles hot code fully only after it has run a while. The module keeps the

@@ -8,10 +8,12 @@
 // escape refuses the whole address.
 import { loadWerkstattModule } from './werkstatt-module.js';
 
-// In the single file a small router (web/tools/single-file-views.mjs) shows one view at a time;
-// on the site there is none.
-const views = window.numdemoViews ?? null;
-export const inSingleFile = views !== null;
+// The single file holds each page in a frame of its own (build-site's data-numdemo-page) beside
+// the start page; the site has none.
+export const inSingleFile = document.querySelector('[data-numdemo-page]') !== null;
+
+// In the single file, the view the address names: "zahl" for #zahl and #zahl?v=0.1.
+const viewOfAddress = () => location.hash.slice(1).split('?')[0];
 
 // Where a link to a program, a Werkstatt page or the start page leads from here.
 export const links = {
@@ -81,7 +83,8 @@ export const cell = (tag, text, className) => make(tag, className ? { text, clas
 //   surface()               what window.numdemo.page() answers, or null before the first result
 //   restore()               shows again what the module last gave the page, where that matters
 export function runPage({ view, names, title, setUp, showAddress, surface, restore = () => {} }) {
-  const root = inSingleFile ? document.querySelector(`[data-numdemo-view="${view}"]`) : document.body;
+  const root = document.querySelector(`[data-werkstatt="${view}"]`);
+  const frame = root.closest('[data-numdemo-page]');
   // The links of the head: to the start page and the three pages, as the site or the file has them.
   for (const anchor of root.querySelectorAll('a[data-link]')) {
     const target = anchor.dataset.link;
@@ -95,12 +98,29 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
   (window.numdemoPages ??= {})[view] = surface;
   window.numdemo = Object.assign(window.numdemo ?? {}, {
     page() {
-      const active = inSingleFile ? views.active : view;
-      return window.numdemoPages[active]?.() ?? null;
+      return window.numdemoPages[inSingleFile ? viewOfAddress() : view]?.() ?? null;
     },
   });
 
-  const active = () => !inSingleFile || views.active === view;
+  const active = () => !inSingleFile || viewOfAddress() === view;
+
+  // In the single file the page shows at its address in place of the start page, the program
+  // and the notice for an address that names no program, whose script has handled the address
+  // first (its listener comes before this one).
+  function showFrame() {
+    if (!frame) return;
+    frame.hidden = !active();
+    if (frame.hidden) return;
+    for (const id of ['start', 'run', 'problem']) {
+      const part = document.getElementById(id);
+      if (part) part.hidden = true;
+    }
+  }
+  const markShown = () =>
+    document.documentElement.classList.toggle(
+      'werkstatt-shown',
+      [...document.querySelectorAll('[data-werkstatt]')].some((page) => !page.closest('[data-numdemo-page]')?.hidden),
+    );
   const ownAddress = () => {
     const hash = location.hash.slice(1);
     if (!inSingleFile) return hash;
@@ -109,8 +129,11 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
   };
 
   function followAddress() {
-    if (!ready || !active()) return;
+    showFrame();
+    markShown();
+    if (!active()) return;
     document.title = title;
+    if (!ready) return;
     const { values, refused } = readAddress(ownAddress(), names);
     const problem = refused ?? showAddress(values);
     tell(addressProblem, problem ? `${problem} Die Seite zeigt weiter, was sie vorher zeigte.` : '');
@@ -120,22 +143,29 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
     }
   }
 
-  // In the single file the router, whose listener comes first, has picked the view by now.
-  window.addEventListener('hashchange', followAddress);
-  if (active()) document.title = title;
+  // The module is loaded when the page is first shown: at once on the site, in the single file
+  // only once its address is opened.
+  let loading = false;
+  function load() {
+    if (loading || !active()) return;
+    loading = true;
+    loadWerkstattModule()
+      .then((module) => {
+        setUp(module);
+        ready = true;
+        tell(status, '');
+        followAddress();
+        module.warmUp(restore);
+      })
+      .catch((error) => {
+        tell(status, `Die Werkstatt kann nicht rechnen: ${error?.message ?? error}`);
+        status.classList.add('problem');
+      });
+  }
 
-  loadWerkstattModule()
-    .then((module) => {
-      setUp(module);
-      ready = true;
-      tell(status, '');
-      followAddress();
-      module.warmUp(restore);
-    })
-    .catch((error) => {
-      tell(status, `Die Werkstatt kann nicht rechnen: ${error?.message ?? error}`);
-      status.classList.add('problem');
-    });
+  window.addEventListener('hashchange', () => (followAddress(), load()));
+  followAddress();
+  load();
 }
 
 // After an input on the page: the address that gives the same view, without a new history

@@ -27,7 +27,9 @@ struct ProgramDescription {
 };
 
 // What the arguments ask for. `output` is what goes to standard output (show_help,
-// show_version) or the one line for standard error (refuse), newline included.
+// show_version) or the one line for standard error (refuse), newline included. The refusal is
+// ASCII: it shows the argument quoted, with every byte beyond printable ASCII as \xHH, and cut
+// after 80 characters ("'...'...").
 struct OptionsDecision {
   enum class Action { run, show_help, show_version, refuse };
   Action action = Action::run;

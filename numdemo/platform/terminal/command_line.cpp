@@ -9,17 +9,16 @@
 #include <string_view>
 #include <utility>
 
+#include "locale_text.hpp"
 #include "numdemo/program_options.hpp"
 #include "numdemo/terminal/charset.hpp"
 #include "numdemo/write_all.hpp"
 
 namespace numdemo {
 
-namespace {
+namespace terminal {
 
-using terminal::is_plain_charset_name;
-using terminal::locale_codeset;
-using terminal::names_utf8;
+namespace {
 
 // Stand-ins for the characters of the help texts that a charset may lack: what a German reader
 // writes on a keyboard without them.
@@ -36,9 +35,8 @@ std::string_view ascii_stand_in(std::string_view character) {
   return "?";
 }
 
-// The text in the charset of the user's locale, the one the terminal platform reads from the
-// environment; a character that charset lacks becomes its ASCII stand-in, and a charset iconv
-// does not know gets ASCII.
+}  // namespace
+
 std::string in_locale_charset(const std::string& utf8_text) {
   const std::string codeset = locale_codeset();
   if (names_utf8(codeset)) return utf8_text;
@@ -78,7 +76,7 @@ std::string in_locale_charset(const std::string& utf8_text) {
   return result;
 }
 
-}  // namespace
+}  // namespace terminal
 
 std::vector<std::string_view> handle_program_options(int argc, const char* const* argv,
                                                      const ProgramDescription& program) {
@@ -91,10 +89,10 @@ std::vector<std::string_view> handle_program_options(int argc, const char* const
       return std::move(decision.own);
     case OptionsDecision::Action::show_help:
     case OptionsDecision::Action::show_version:
-      write_all(STDOUT_FILENO, in_locale_charset(decision.output));
+      write_all(STDOUT_FILENO, terminal::in_locale_charset(decision.output));
       std::exit(0);
     case OptionsDecision::Action::refuse:
-      // ASCII around the argument, which stays in the bytes it was given in.
+      // ASCII, the argument escaped: the same bytes in every charset.
       write_all(STDERR_FILENO, decision.output);
       std::exit(2);
   }

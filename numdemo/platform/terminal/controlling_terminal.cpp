@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "locale_text.hpp"
 #include "numdemo/program.hpp"
 #include "numdemo/program_options.hpp"
 #include "numdemo/terminal/charset.hpp"
@@ -19,12 +20,30 @@ namespace terminal {
 
 namespace {
 
+// Why /dev/tty could not be opened: the error's name, and in German what the usual ones mean.
+std::string reason(int error) {
+  const char* name = strerrorname_np(error);
+  std::string text = name != nullptr ? name : "Fehler " + std::to_string(error);
+  switch (error) {
+    case ENXIO:
+      return text + ": kein steuerndes Terminal";
+    case ENOENT:
+      return text + ": /dev/tty fehlt";
+    case EACCES:
+    case EPERM:
+      return text + ": keine Berechtigung";
+    default:
+      return text;
+  }
+}
+
+// One German line on standard error, in the locale's charset, then exit code 1.
 [[noreturn]] void stop_without_terminal(int error) {
   std::string message(program_name());
-  message += ": this program needs a terminal, but /dev/tty cannot be opened: ";
-  message += std::strerror(error);
-  message += "\n";
-  write_all(STDERR_FILENO, message);
+  message += ": braucht ein Terminal; /dev/tty l\u00e4sst sich nicht \u00f6ffnen (";
+  message += reason(error);
+  message += ")\n";
+  write_all(STDERR_FILENO, in_locale_charset(message));
   _exit(1);
 }
 

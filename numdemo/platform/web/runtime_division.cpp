@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "numdemo/detail/wide_division.hpp"
+#include "numdemo/detail/wide_integer.hpp"
 
 namespace {
-__extension__ typedef unsigned __int128 uint128;
+// The runtime's functions take WebAssembly's 128-bit integer, which the compiler has there.
+using uint128 = numdemo::detail::NativeWide::uint128;
 }  // namespace
 
 extern "C" {

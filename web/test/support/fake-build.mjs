@@ -33,10 +33,9 @@ export async function makeFakeBuild({ programs } = {}) {
     await writeFile(path.join(dir, 'programs', `${name}.wasm`), '');
     await writeFile(path.join(dir, 'programs-inline', `${name}.js`), program);
   }
-  // Files that other pages of the site (and their views in the single file) take from the
-  // build: the real ones where they are built, else empty stand-ins, since these tests look at
-  // the program page alone.
-  for (const asset of pages.flatMap((page) => [...(page.assets ?? []), ...(page.inline ?? [])])) {
+  // Files that other pages of the site take from the build: the real ones where they are built,
+  // else empty stand-ins, since these tests look at the program page alone.
+  for (const asset of pages.flatMap((page) => page.assets ?? [])) {
     await mkdir(path.dirname(path.join(dir, asset)), { recursive: true });
     if (existsSync(path.join(realBuildDir, asset))) await copyFile(path.join(realBuildDir, asset), path.join(dir, asset));
     else await writeFile(path.join(dir, asset), '');

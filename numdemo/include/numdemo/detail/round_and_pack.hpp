@@ -11,9 +11,6 @@ namespace numdemo::detail {
 inline constexpr int window_bits = 48;
 inline constexpr std::uint64_t window_top_bit = std::uint64_t{1} << 47;
 
-// The 128-bit integer of GCC and Clang, for the 80-bit products and 81-bit dividends.
-__extension__ typedef unsigned __int128 uint128;
-
 // Rounds a window W (bit 47 set, below 2^48) with the biased exponent E of bit 47 and packs it.
 //
 //   W := W + 128                         half a unit of the 40-bit mantissa

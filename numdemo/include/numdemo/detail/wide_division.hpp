@@ -1,9 +1,10 @@
 // Division of a 128-bit dividend by a 64-bit divisor in 64-bit steps.
 //
-// WebAssembly has no 128-bit division, so the compiler calls the runtime's __udivti3, whose
-// general shift-and-subtract loop is the slowest step of a Real6 division there. Every Real6
-// division and square root divides below 2^81 by a 40-bit mantissa, which two steps of 64-bit
-// division by 32-bit digits do exactly.
+// Every Real6 division and square root divides below 2^81 by a 40-bit mantissa, which two steps
+// of 64-bit division by 32-bit digits do exactly. It is the quotient of the portable wide form
+// (wide_integer.hpp), for targets without a 128-bit integer; and WebAssembly, which has the type
+// but no 128-bit division, replaces the runtime's __udivti3 with it (its general
+// shift-and-subtract loop is the slowest step of a Real6 division there).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,172 @@
+// The exact values behind the charts' reference columns, written once over a reference
+// arithmetic: MPFR natively (charts/mpfr_reference.hpp), the project's reference library in the
+// page. Every column is an exact value rounded once to the nearest double, so that both
+// references write the same digits.
+//
+// A Reference supplies exact whole numbers and fractions, and the transcendental values the
+// columns need, each rounded to the nearest double:
+//
+//   Reference::Integer    from std::int64_t; a + b and a * b, exact
+//   Reference::Rational   made by fraction(numerator, denominator), denominator > 0, exact
+//   static Rational fraction(const Integer& n, const Integer& d)
+//   static double nearest(const Rational& q)              q
+//   static double exp_nearest(std::int32_t halves)        e^x for x = halves / 2
+//   static double deviation_percent(const Rational& s, std::int32_t halves)
+//                                                         |s / e^x - 1| * 100
+//   static double log10_nearest(const Rational& m, std::int32_t halves)
+//                                                         log10(m / e^x), for m > 0
+//
+// The arguments are x = halves / 2, so that every sum of the series is a fraction of whole
+// numbers. For x = 0 the values are rational (e^0 = 1) and are formed here without the
+// reference's exponential.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "charts/chart_rows.hpp"
+
+namespace charts {
+
+// A sum of the series as numerator / denominator, not reduced.
+template <typename Reference>
+struct ExactFraction {
+  typename Reference::Integer numerator;
+  typename Reference::Integer denominator;
+};
+
+// 1 + y + y^2/2! + ... + y^n/n! for y = p / q (q > 0), exactly, in Horner's form
+// 1 + y/1 (1 + y/2 (... (1 + y/n))): with T_n = 1 and T_j = 1 + y/(j+1) T_(j+1) = U_j / V_j,
+// V_j = q (j+1) V_(j+1) and U_j = V_j + p U_(j+1), all whole numbers.
+template <typename Reference>
+ExactFraction<Reference> partial_sum(std::int64_t p, std::int64_t q, std::int32_t n) {
+  using Integer = typename Reference::Integer;
+  Integer numerator(std::int64_t{1});
+  Integer denominator(std::int64_t{1});
+  for (std::int32_t j = n - 1; j >= 0; --j) {
+    denominator = denominator * Integer(q * (j + 1));
+    numerator = denominator + numerator * Integer(p);
+  }
+  return {numerator, denominator};
+}
+
+// The direct sum of the program, 1 + x + ... + x^n/n!, summed without rounding.
+template <typename Reference>
+ExactFraction<Reference> direct_sum(std::int32_t halves, std::int32_t terms) {
+  return partial_sum<Reference>(halves, 2, terms);
+}
+
+// The stable method without rounding: x halved `halvings` times, the series of y = x /
+// 2^halvings up to y^n/n!, squared once per halving.
+template <typename Reference>
+ExactFraction<Reference> halved_sum(std::int32_t halves, std::int32_t halvings,
+                                    std::int32_t terms) {
+  ExactFraction<Reference> sum = partial_sum<Reference>(halves, std::int64_t{2} << halvings, terms);
+  for (std::int32_t i = 0; i < halvings; ++i) {
+    sum.numerator = sum.numerator * sum.numerator;
+    sum.denominator = sum.denominator * sum.denominator;
+  }
+  return sum;
+}
+
+// |s / e^x - 1| * 100. For x = 0 that is |s - 1| * 100 over 1, formed in whole numbers.
+template <typename Reference>
+double deviation_percent(const ExactFraction<Reference>& sum, std::int32_t halves) {
+  using Integer = typename Reference::Integer;
+  if (halves != 0) {
+    return Reference::deviation_percent(Reference::fraction(sum.numerator, sum.denominator),
+                                        halves);
+  }
+  const Integer difference = sum.numerator + sum.denominator * Integer(std::int64_t{-1});
+  const double d = Reference::nearest(
+      Reference::fraction(difference * Integer(std::int64_t{100}), sum.denominator));
+  return d < 0 ? -d : d;
+}
+
+// A double as the fraction it is: its 53-bit significand over or times a power of two.
+template <typename Reference>
+ExactFraction<Reference> exact_fraction(double value) {
+  using Integer = typename Reference::Integer;
+  int exponent = 0;
+  const double significand = std::frexp(value, &exponent);  // value = significand * 2^exponent
+  const auto whole = static_cast<std::int64_t>(std::ldexp(significand, 53));
+  exponent -= 53;
+  Integer power(std::int64_t{1});
+  for (int i = 0; i < std::abs(exponent); ++i) power = power * Integer(std::int64_t{2});
+  if (exponent >= 0) return {Integer(whole) * power, Integer(std::int64_t{1})};
+  return {Integer(whole), power};
+}
+
+// The true and the cut-off errors of a row of series_rows(): against the exact e^x, the
+// method's value in each type, and the same method with that type's term count summed (and
+// squared) without rounding. The direct sum does not halve: its halvings are 0.
+template <typename Reference>
+void add_exact_columns(SeriesRow& row) {
+  row.real6_true_rel_error_percent =
+      deviation_percent(exact_fraction<Reference>(exact_double(row.real6)), row.halves);
+  row.double_true_rel_error_percent =
+      deviation_percent(exact_fraction<Reference>(row.value), row.halves);
+  row.real6_cutoff_rel_error_percent =
+      deviation_percent(halved_sum<Reference>(row.halves, row.halvings, row.terms), row.halves);
+  row.double_cutoff_rel_error_percent = deviation_percent(
+      halved_sum<Reference>(row.halves, row.halvings, row.double_terms), row.halves);
+}
+
+// The term x^k / k! exactly, for x = halves / 2.
+template <typename Reference>
+typename Reference::Rational exact_term(std::int32_t halves, std::int32_t k) {
+  using Integer = typename Reference::Integer;
+  Integer numerator(std::int64_t{1});
+  Integer denominator(std::int64_t{1});
+  for (std::int32_t i = 1; i <= k; ++i) {
+    numerator = numerator * Integer(std::int64_t{halves});
+    denominator = denominator * Integer(std::int64_t{2} * i);
+  }
+  return Reference::fraction(numerator, denominator);
+}
+
+// The row of cancellation.csv for x = halves / 2: the largest term of the direct sum in
+// magnitude, |x|^m / m! with m the whole part of |x| (the terms grow while k <= |x|), e^x, and
+// log10 of their ratio, the decimal digits that the sum loses to cancellation.
+template <typename Reference>
+CancellationRow cancellation_row(const SeriesArgument& argument) {
+  const std::int32_t magnitude = std::abs(argument.halves);
+  const typename Reference::Rational largest = exact_term<Reference>(magnitude, magnitude / 2);
+  CancellationRow row{argument.text, argument.halves, Reference::nearest(largest), 1.0, 0.0};
+  if (argument.halves != 0) {
+    row.exp_x = Reference::exp_nearest(argument.halves);
+    row.digits_lost = Reference::log10_nearest(largest, argument.halves);
+  }
+  return row;
+}
+
+// The rows of series.csv with every column, those of cancellation.csv and those of
+// series_terms.csv.
+template <typename Reference>
+std::vector<SeriesRow> exact_series_rows() {
+  std::vector<SeriesRow> rows = series_rows();
+  for (SeriesRow& row : rows) add_exact_columns<Reference>(row);
+  return rows;
+}
+
+template <typename Reference>
+std::vector<CancellationRow> cancellation_rows() {
+  std::vector<CancellationRow> rows;
+  for (const SeriesArgument& argument : series_arguments()) {
+    rows.push_back(cancellation_row<Reference>(argument));
+  }
+  return rows;
+}
+
+template <typename Reference>
+std::vector<SeriesTermRow> exact_series_term_rows() {
+  std::vector<SeriesTermRow> rows = series_term_rows();
+  for (SeriesTermRow& row : rows) {
+    row.term_exact = Reference::nearest(exact_term<Reference>(row.halves, row.k));
+  }
+  return rows;
+}
+
+}  // namespace charts

@@ -1,0 +1,93 @@
+// How the page presents itself: the dark or the light, high-contrast theme, the key bar (on
+// touch screens by itself, elsewhere on demand), full screen, and the help. The theme and the
+// key bar are kept for the next visit and follow across the site's open tabs.
+import { StoredSetting } from './stored-setting.js';
+
+const root = document.documentElement;
+const element = (id) => document.getElementById(id);
+
+// onLayout(): the room of the screen has changed; done(): a control has done its work.
+export function wirePresentation({ onLayout, done }) {
+  wireTheme(done);
+  wireKeyBarSwitch(onLayout, done);
+  wireFullscreen(done);
+  wireHelp(done);
+}
+
+const themeColors = { dark: '#1b1b1b', light: '#ffffff' };
+
+function wireTheme(done) {
+  const theme = new StoredSetting('numdemo.theme', 'dark');
+  const switches = document.querySelectorAll('.theme-switch');
+  const apply = () => {
+    const light = theme.value === 'light';
+    root.dataset.theme = light ? 'light' : 'dark';
+    for (const button of switches) button.setAttribute('aria-pressed', String(light));
+    document.querySelector('meta[name="theme-color"]')?.setAttribute('content', themeColors[root.dataset.theme]);
+  };
+  for (const button of switches) {
+    button.addEventListener('click', () => {
+      theme.value = theme.value === 'light' ? 'dark' : 'light';
+      apply();
+      done();
+    });
+  }
+  theme.onChange(apply);
+  apply();
+}
+
+// 'on' and 'off' are the user's choice; without one the key bar follows the pointer: shown
+// where the primary pointer is coarse (a finger), hidden for a mouse.
+function wireKeyBarSwitch(onLayout, done) {
+  const choice = new StoredSetting('numdemo.keybar', 'auto');
+  const coarse = window.matchMedia?.('(pointer: coarse)');
+  const button = element('keybar-switch');
+  const shown = () => choice.value === 'on' || (choice.value !== 'off' && Boolean(coarse?.matches));
+  const apply = () => {
+    root.classList.toggle('keybar-shown', shown());
+    button.setAttribute('aria-pressed', String(shown()));
+    onLayout();
+  };
+  button.addEventListener('click', () => {
+    choice.value = shown() ? 'off' : 'on';
+    apply();
+    done();
+  });
+  choice.onChange(apply);
+  coarse?.addEventListener?.('change', apply);
+  apply();
+}
+
+// In full screen, Chromium lets the page lock Esc, so that it reaches the program (holding it
+// leaves full screen); elsewhere Esc leaves full screen and the key bar's Esc remains.
+function wireFullscreen(done) {
+  const button = element('fullscreen');
+  if (!document.fullscreenEnabled || typeof root.requestFullscreen !== 'function') return;
+  button.hidden = false;
+  button.addEventListener('click', async () => {
+    try {
+      if (document.fullscreenElement) {
+        await document.exitFullscreen();
+      } else {
+        await root.requestFullscreen();
+        await navigator.keyboard?.lock?.(['Escape']);
+      }
+    } catch {
+      // refused (no user gesture, a frame without permission): the page stays as it is
+    }
+    done();
+  });
+  document.addEventListener('fullscreenchange', () => {
+    button.setAttribute('aria-pressed', String(Boolean(document.fullscreenElement)));
+    if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
+  });
+}
+
+function wireHelp(done) {
+  const dialog = element('help');
+  element('help-open').addEventListener('click', () => {
+    if (typeof dialog.showModal === 'function') dialog.showModal();
+    else dialog.setAttribute('open', '');
+  });
+  dialog.addEventListener('close', done);
+}

@@ -1,0 +1,48 @@
+// The files that let the site work without a network and be installed: the web app manifest
+// with its icon, and the service worker sw.js with the list of every file of the built site and
+// a version made from their contents. Written after everything else of the site.
+import { createHash } from 'node:crypto';
+import { copyFile, readFile, readdir, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const offlineDir = path.join(path.dirname(path.dirname(fileURLToPath(import.meta.url))), 'offline');
+
+export const manifestFile = 'manifest.webmanifest';
+export const serviceWorkerFile = 'sw.js';
+
+// What each page of the site puts in its head for them.
+export const offlineLinks = [`<link rel="manifest" href="${manifestFile}">`];
+
+async function filesBelow(dir, prefix = '') {
+  const found = [];
+  for (const entry of await readdir(dir, { withFileTypes: true })) {
+    const name = `${prefix}${entry.name}`;
+    if (entry.isDirectory()) found.push(...(await filesBelow(path.join(dir, entry.name), `${name}/`)));
+    else if (entry.isFile()) found.push(name);
+  }
+  return found;
+}
+
+export async function writeOfflineFiles(site) {
+  await copyFile(path.join(offlineDir, 'manifest.webmanifest'), path.join(site, manifestFile));
+  await copyFile(path.join(offlineDir, 'icon.svg'), path.join(site, 'icon.svg'));
+  const files = (await filesBelow(site)).filter((file) => file !== serviceWorkerFile).sort();
+  const hash = createHash('sha256');
+  for (const file of files) {
+    hash.update(`${file}\0`);
+    hash.update(await readFile(path.join(site, file)));
+  }
+  const version = hash.digest('hex').slice(0, 16);
+  const template = await readFile(path.join(offlineDir, 'service-worker.js'), 'utf8');
+  // The address of the folder itself answers with its index.html.
+  const list = ['./', ...files];
+  for (const place of ["'numdemo:version'", "['numdemo:files']"]) {
+    if (!template.includes(place)) throw new Error(`offline/service-worker.js has no place for ${place}`);
+  }
+  const worker = template
+    .replace("'numdemo:version'", () => JSON.stringify(version))
+    .replace("['numdemo:files']", () => JSON.stringify(list));
+  await writeFile(path.join(site, serviceWorkerFile), worker);
+  return { version, files: list };
+}
