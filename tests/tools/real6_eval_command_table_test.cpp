@@ -49,10 +49,21 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
   }
 }
 
+// A man page of real6_eval, in one language: its file and the title of its list of commands.
+struct ManPage {
+  const char* file;
+  const char* commands_title;
+};
+
+constexpr ManPage man_pages[] = {
+    {REAL6_EVAL_MAN_PAGE, "BEFEHLE"},           // German, doc/man/
+    {REAL6_EVAL_ENGLISH_MAN_PAGE, "COMMANDS"},  // English, doc/man/en/
+};
+
 // The lines of the man page's section "# <title>", without the heading.
-std::vector<std::string> man_page_section(const std::string& title) {
-  std::ifstream page(REAL6_EVAL_MAN_PAGE);
-  EXPECT_TRUE(page) << REAL6_EVAL_MAN_PAGE;
+std::vector<std::string> man_page_section(const char* file, const std::string& title) {
+  std::ifstream page(file);
+  EXPECT_TRUE(page) << file;
   std::vector<std::string> lines;
   bool inside = false;
   for (std::string line; std::getline(page, line);) {
@@ -65,12 +76,12 @@ std::vector<std::string> man_page_section(const std::string& title) {
   return lines;
 }
 
-// The commands the section BEFEHLE describes: each term of its definition list (a line that
-// starts with a word in bold and is followed by an indented line) names one or more commands,
-// separated by ", ", each the bold command word and its argument names in italics:
+// The commands the page's list of commands describes: each term of its definition list (a line
+// that starts with a word in bold and is followed by an indented line) names one or more
+// commands, separated by ", ", each the bold command word and its argument names in italics:
 // "*add* _A_ _B_, *sub* _A_ _B_". A term in any other form is reported as a failure.
-std::vector<Synopsis> man_page_synopses() {
-  const std::vector<std::string> lines = man_page_section("BEFEHLE");
+std::vector<Synopsis> man_page_synopses(const ManPage& man_page) {
+  const std::vector<std::string> lines = man_page_section(man_page.file, man_page.commands_title);
   std::vector<Synopsis> synopses;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     if (!lines[i].starts_with('*') || !lines[i + 1].starts_with('\t')) continue;
@@ -97,10 +108,12 @@ std::vector<Synopsis> man_page_synopses() {
   return synopses;
 }
 
-TEST(Real6EvalCommandTable, TheManPageDescribesEveryCommandWithItsArgumentsAndNoOther) {
-  EXPECT_EQ(man_page_synopses(), table_synopses())
-      << "doc/man/real6_eval.1.scd, section BEFEHLE, and the table in "
-         "tools/real6_eval_command_table.hpp list different commands";
+TEST(Real6EvalCommandTable, EachManPageDescribesEveryCommandWithItsArgumentsAndNoOther) {
+  for (const ManPage& man_page : man_pages) {
+    EXPECT_EQ(man_page_synopses(man_page), table_synopses())
+        << man_page.file << ", section " << man_page.commands_title
+        << ", and the table in tools/real6_eval_command_table.hpp list different commands";
+  }
 }
 
 // The help's list of commands, the lines between "Befehle:" and the next empty line, read as
