@@ -7,17 +7,20 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "charts/chart_files.hpp"
 #include "support/exact_reference.hpp"
+#include "support/mpfr_number.hpp"
 
 namespace {
 
 using numdemo::testing::CsvFile;
 using numdemo::testing::from_hex;
+using numdemo::testing::Mpfr;
 using numdemo::testing::quadrature_column;
 using numdemo::testing::quadrature_file;
 using numdemo::testing::series_column;
@@ -37,29 +40,19 @@ const std::vector<std::string>* find_row(const CsvFile& csv, const std::string& 
   return nullptr;
 }
 
-// A number at 256 bits, freed at the end of its scope.
-class Mpfr {
- public:
-  Mpfr() { mpfr_init2(value_, 256); }
-  ~Mpfr() { mpfr_clear(value_); }
-  Mpfr(const Mpfr&) = delete;
-  Mpfr& operator=(const Mpfr&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
+// The precision of every MPFR number here.
+constexpr std::int64_t reference_bits = 256;
 
 // |value - c| for c = pi or e, at 256 bits, rounded to double.
 double error_against(const char* integrand, double value) {
-  Mpfr c;
+  Mpfr c(reference_bits);
   if (std::string(integrand) == "f") {
     mpfr_const_pi(c.get(), MPFR_RNDN);
   } else {
     mpfr_set_ui(c.get(), 1, MPFR_RNDN);
     mpfr_exp(c.get(), c.get(), MPFR_RNDN);
   }
-  Mpfr d;
+  Mpfr d(reference_bits);
   mpfr_set_d(d.get(), value, MPFR_RNDN);
   mpfr_sub(d.get(), d.get(), c.get(), MPFR_RNDN);
   mpfr_abs(d.get(), d.get(), MPFR_RNDN);
@@ -68,10 +61,10 @@ double error_against(const char* integrand, double value) {
 
 // |e^x - value| * 100 / e^x at 256 bits, rounded to double.
 double relative_error_percent(double x, double value) {
-  Mpfr e;
+  Mpfr e(reference_bits);
   mpfr_set_d(e.get(), x, MPFR_RNDN);
   mpfr_exp(e.get(), e.get(), MPFR_RNDN);
-  Mpfr d;
+  Mpfr d(reference_bits);
   mpfr_set_d(d.get(), value, MPFR_RNDN);
   mpfr_sub(d.get(), e.get(), d.get(), MPFR_RNDN);
   mpfr_abs(d.get(), d.get(), MPFR_RNDN);

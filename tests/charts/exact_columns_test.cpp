@@ -16,11 +16,13 @@
 #include "exp_series/series_methods.hpp"
 #include "numdemo/real6_text.hpp"
 #include "support/exact_reference.hpp"
+#include "support/mpfr_number.hpp"
 
 namespace {
 
 using numdemo::testing::CsvFile;
 using numdemo::testing::from_hex;
+using numdemo::testing::Mpfr;
 using numdemo::testing::series_column;
 using numdemo::testing::series_file;
 
@@ -35,22 +37,12 @@ mpq_class argument(const std::string& text) {
   return x;
 }
 
-// A number at 200 bits, freed at the end of its scope.
-class Mpfr {
- public:
-  Mpfr() { mpfr_init2(value_, 200); }
-  ~Mpfr() { mpfr_clear(value_); }
-  Mpfr(const Mpfr&) = delete;
-  Mpfr& operator=(const Mpfr&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
+// The precision of every MPFR number here.
+constexpr std::int64_t reference_bits = 200;
 
 // q * e^-x at 200 bits.
 void times_exp_of_minus(Mpfr& result, const mpq_class& q, const mpq_class& x) {
-  Mpfr scale;
+  Mpfr scale(reference_bits);
   const mpq_class minus_x = -x;
   mpfr_set_q(scale.get(), minus_x.get_mpq_t(), MPFR_RNDN);
   mpfr_exp(scale.get(), scale.get(), MPFR_RNDN);
@@ -60,7 +52,7 @@ void times_exp_of_minus(Mpfr& result, const mpq_class& q, const mpq_class& x) {
 
 // |s - e^x| * 100 / e^x.
 double deviation_percent(const mpq_class& s, const mpq_class& x) {
-  Mpfr value;
+  Mpfr value(reference_bits);
   times_exp_of_minus(value, s, x);
   mpfr_sub_ui(value.get(), value.get(), 1, MPFR_RNDN);
   mpfr_abs(value.get(), value.get(), MPFR_RNDN);
@@ -195,7 +187,7 @@ TEST(ChartCancellation, LargestTermExponentialAndDigitsLostAreExact) {
       if (term > largest) largest = term;
     }
     EXPECT_TRUE(near_reference(row[1], largest.get_d())) << csv.lines[i];
-    Mpfr value;
+    Mpfr value(reference_bits);
     times_exp_of_minus(value, mpq_class(1), -x);
     EXPECT_TRUE(near_reference(row[2], mpfr_get_d(value.get(), MPFR_RNDN))) << csv.lines[i];
     times_exp_of_minus(value, largest, x);

@@ -15,6 +15,7 @@
 #include "reference/big_int.hpp"
 #include "reference/dyadic.hpp"
 #include "reference/rational.hpp"
+#include "support/mpfr_number.hpp"
 
 namespace reference::testing {
 
@@ -63,26 +64,7 @@ inline Rational to_rational(const mpq_class& q) {
   return Rational(to_big_int(q.get_num()), to_big_int(q.get_den()));
 }
 
-// An MPFR number of a given precision, freed with its scope.
-class Mpfr {
- public:
-  explicit Mpfr(std::int64_t precision) { mpfr_init2(value_, static_cast<mpfr_prec_t>(precision)); }
-  Mpfr(const Mpfr&) = delete;
-  Mpfr& operator=(const Mpfr&) = delete;
-  ~Mpfr() { mpfr_clear(value_); }
-
-  mpfr_ptr get() { return value_; }
-  mpfr_srcptr get() const { return value_; }
-  // The exact value of a finite number.
-  mpq_class exact() const {
-    mpq_class q;
-    mpfr_get_q(q.get_mpq_t(), value_);
-    return q;
-  }
-
- private:
-  mpfr_t value_;
-};
+using numdemo::testing::Mpfr;
 
 // An MPFR number holding a BigFloat's value exactly (its precision suffices).
 inline void set_exactly(Mpfr& target, const BigFloat& value) {

@@ -10,6 +10,7 @@
 
 #include "reference/dyadic.hpp"
 #include "reference/rational.hpp"
+#include "support/mpfr_number.hpp"
 
 namespace werkstatt::testing {
 
@@ -26,24 +27,7 @@ inline mpq_class to_mpq(double value) {
   return q;
 }
 
-// An MPFR number of `bits` bits.
-class Mpfr {
- public:
-  explicit Mpfr(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
-  Mpfr(const Mpfr&) = delete;
-  Mpfr& operator=(const Mpfr&) = delete;
-  ~Mpfr() { mpfr_clear(value_); }
-  mpfr_ptr get() { return value_; }
-  mpfr_srcptr get() const { return value_; }
-  mpq_class exact() const {
-    mpq_class q;
-    mpfr_get_q(q.get_mpq_t(), value_);
-    return q;
-  }
-
- private:
-  mpfr_t value_;
-};
+using numdemo::testing::Mpfr;
 
 // The value correctly rounded to `digits` significant digits, "d.ddd...E+xx", as
 // reference::scientific_text writes it.
