@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "gmp_bridge.hpp"
 #include "real6/operand_generator.hpp"
 #include "reference/big_float_functions.hpp"
 #include "reference/decimal_text.hpp"
 #include "support/exact_reference.hpp"
+#include "support/gmp_bridge.hpp"
 #include "value_generator.hpp"
 
 namespace reference::testing {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "gmp_bridge.hpp"
 #include "reference/big_float.hpp"
 #include "reference/decimal_text.hpp"
+#include "support/gmp_bridge.hpp"
 #include "value_generator.hpp"
 
 namespace reference::testing {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "gmp_bridge.hpp"
 #include "reference/big_int.hpp"
+#include "support/gmp_bridge.hpp"
 #include "value_generator.hpp"
 
 namespace reference::testing {

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "gmp_bridge.hpp"
 #include "numdemo/real6_text.hpp"
 #include "real6/operand_generator.hpp"
 #include "reference/decimal_text.hpp"
 #include "support/exact_reference.hpp"
+#include "support/gmp_bridge.hpp"
 #include "value_generator.hpp"
 
 namespace reference::testing {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "gmp_bridge.hpp"
 #include "real6/operand_generator.hpp"
 #include "reference/dyadic.hpp"
 #include "support/exact_reference.hpp"
+#include "support/gmp_bridge.hpp"
 #include "value_generator.hpp"
 
 namespace reference::testing {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "gmp_bridge.hpp"
 #include "reference/rational.hpp"
 #include "support/exact_reference.hpp"
+#include "support/gmp_bridge.hpp"
 #include "value_generator.hpp"
 
 namespace reference::testing {

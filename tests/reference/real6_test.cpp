@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "gmp_bridge.hpp"
 #include "real6/operand_generator.hpp"
 #include "reference/decimal_text.hpp"
 #include "reference/real6_rounding.hpp"
 #include "reference/real6_units.hpp"
 #include "support/exact_reference.hpp"
+#include "support/gmp_bridge.hpp"
 #include "value_generator.hpp"
 
 namespace reference::testing {

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "gmp_bridge.hpp"
 #include "reference/big_int.hpp"
 #include "reference/dyadic.hpp"
+#include "support/gmp_bridge.hpp"
 
 namespace reference::testing {
 

@@ -8,18 +8,13 @@
 
 #include <string>
 
-#include "reference/dyadic.hpp"
-#include "reference/rational.hpp"
+#include "support/gmp_bridge.hpp"
 #include "support/mpfr_number.hpp"
 
 namespace werkstatt::testing {
 
-inline mpq_class to_mpq(const reference::Rational& value) {
-  mpq_class q(mpz_class(value.numerator().to_decimal(), 10),
-              mpz_class(value.denominator().to_decimal(), 10));
-  q.canonicalize();
-  return q;
-}
+// The reference library's rationals (and dyadics), limb by limb.
+using reference::testing::to_mpq;
 
 inline mpq_class to_mpq(double value) {
   mpq_class q;
