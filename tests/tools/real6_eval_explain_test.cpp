@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@ using numdemo::testing::ordinal;
 using numdemo::testing::power_of_two;
 using numdemo::testing::run_real6_eval_lines;
 using numdemo::testing::ToolRun;
+using numdemo::testing::words_of;
 
 // A decimal in positional notation ("-0.125", "170141183460314489226776631181521715200") as the
 // exact rational it writes; "" for anything else, so that a bad text fails the comparison.
@@ -43,13 +43,6 @@ mpq_class positional_value(const std::string& text) {
   mpq_class value(numerator, denominator);
   value.canonicalize();
   return negative ? mpq_class(-value) : value;
-}
-
-std::vector<std::string> words_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
 }
 
 std::vector<Real6> values_to_explain() {

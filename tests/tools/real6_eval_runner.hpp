@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,14 @@ inline ToolRun run_real6_eval_lines(const std::vector<std::string>& input_lines,
   std::string input;
   for (const std::string& line : input_lines) input += line + "\n";
   return run_real6_eval(input, arguments);
+}
+
+// The words of an answer line, split at blanks.
+inline std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
 }
 
 }  // namespace numdemo::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,7 @@ using numdemo::testing::from_hex;
 using numdemo::testing::hex;
 using numdemo::testing::run_real6_eval_lines;
 using numdemo::testing::ToolRun;
-
-std::vector<std::string> words_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
+using numdemo::testing::words_of;
 
 // One answer of terms taken apart: m, the (k, term, sum) lines, the squarings and the last line.
 struct Terms {
