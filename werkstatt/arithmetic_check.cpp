@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "charts/double_operations.hpp"
+#include "numdemo/number_operations.hpp"
 #include "numdemo/run_time_error.hpp"
 #include "reference/big_float.hpp"
 #include "reference/big_float_functions.hpp"
@@ -18,7 +20,11 @@ constexpr std::int64_t reference_bits = 256;
 // reference's own range ends long before.
 constexpr double largest_exp_argument = 100000;
 
-numdemo::Real6 in_real6(Operation operation, numdemo::Real6 a, numdemo::Real6 b) {
+// The operation in the arithmetic of Number (Real6 or double), by the operations the programs'
+// formulas use; a unary operation leaves b aside.
+template <typename Number>
+Number computed_in(Operation operation, Number a, Number b) {
+  using Operations = numdemo::NumberOperations<Number>;
   switch (operation) {
     case Operation::add:
       return a + b;
@@ -29,29 +35,11 @@ numdemo::Real6 in_real6(Operation operation, numdemo::Real6 a, numdemo::Real6 b)
     case Operation::divide:
       return a / b;
     case Operation::square_root:
-      return numdemo::real_sqrt(a);
+      return Operations::square_root(a);
     case Operation::exponential:
-      return numdemo::real_exp(a);
+      return Operations::exponential(a);
   }
   return {};
-}
-
-double in_double(Operation operation, double a, double b) {
-  switch (operation) {
-    case Operation::add:
-      return a + b;
-    case Operation::subtract:
-      return a - b;
-    case Operation::multiply:
-      return a * b;
-    case Operation::divide:
-      return a / b;
-    case Operation::square_root:
-      return std::sqrt(a);
-    case Operation::exponential:
-      return std::exp(a);
-  }
-  return 0;
 }
 
 }  // namespace
@@ -77,11 +65,11 @@ ArithmeticCheck check_operation(Operation operation, numdemo::Real6 a, numdemo::
   check.a = a;
   check.b = b;
   try {
-    check.real6 = in_real6(operation, a, b);
+    check.real6 = computed_in(operation, a, b);
   } catch (const numdemo::RunTimeError& error) {
     check.error_number = error.error_number();
   }
-  check.in_double = in_double(operation, to_double(a), to_double(b));
+  check.in_double = computed_in(operation, to_double(a), to_double(b));
 
   const reference::Rational x = exact_value(a);
   const reference::Rational y = exact_value(b);
