@@ -193,18 +193,25 @@ struct ChainRange {
   double high;
 };
 
-template <class Real6Op, class DoubleOp>
-void register_binary_chain(const std::string& op, const OperandSet& (*operands)(), Real6 start,
-                           ChainRange range, Real6Op real6_op, DoubleOp double_op,
-                           int (*mpfr_op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)) {
-  const std::string name = "op_latency/" + op + "/";
-  benchmark::RegisterBenchmark((name + "real6").c_str(), [=](benchmark::State& state) {
+// A chain of real6_op over the operands from start, under the name given; it must end in range.
+template <class Real6Op>
+void register_real6_chain(const std::string& name, const OperandSet& (*operands)(), Real6 start,
+                          ChainRange range, Real6Op real6_op) {
+  benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
     const OperandSet& a = operands();
     const Real6 end = run_chain(state, start, a.mask(),
                                 [&](Real6 x, std::size_t i) { return real6_op(x, a.real6[i]); });
     benchmark::DoNotOptimize(end);
     check_chain_stayed_within(state, to_double(end), range.low, range.high);
   });
+}
+
+template <class Real6Op, class DoubleOp>
+void register_binary_chain(const std::string& op, const OperandSet& (*operands)(), Real6 start,
+                           ChainRange range, Real6Op real6_op, DoubleOp double_op,
+                           int (*mpfr_op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)) {
+  const std::string name = "op_latency/" + op + "/";
+  register_real6_chain(name + "real6", operands, start, range, real6_op);
   benchmark::RegisterBenchmark((name + "mpfr40").c_str(), [=](benchmark::State& state) {
     const OperandSet& a = operands();
     Mpfr40 value;
@@ -260,19 +267,24 @@ void register_unary_chain(const std::string& op, const OperandSet& (*pattern)(),
 
 // --- Throughput: independent operands -------------------------------------------------------
 
+// One pass of real6_op over the independent pairs per iteration, under the name given.
+template <class Real6Op>
+void register_real6_batch(const std::string& name, Real6Op real6_op) {
+  benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+    const IndependentPairs& p = independent_pairs();
+    std::vector<Real6> out(p.first.size());
+    run_batch(state, out.size(), [&] {
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = real6_op(p.first.real6[i], p.second.real6[i]);
+      }
+    });
+  });
+}
+
 template <class Real6Op, class DoubleOp>
 void register_binary_batch(const std::string& op, Real6Op real6_op, DoubleOp double_op,
                            int (*mpfr_op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)) {
-  benchmark::RegisterBenchmark(("op_throughput/" + op + "/real6").c_str(),
-                               [=](benchmark::State& state) {
-                                 const IndependentPairs& p = independent_pairs();
-                                 std::vector<Real6> out(p.first.size());
-                                 run_batch(state, out.size(), [&] {
-                                   for (std::size_t i = 0; i < out.size(); ++i) {
-                                     out[i] = real6_op(p.first.real6[i], p.second.real6[i]);
-                                   }
-                                 });
-                               });
+  register_real6_batch("op_throughput/" + op + "/real6", real6_op);
   benchmark::RegisterBenchmark(
       ("op_throughput/" + op + "/mpfr40").c_str(), [=](benchmark::State& state) {
         const IndependentPairs& p = independent_pairs();
@@ -338,33 +350,12 @@ void register_unary_batch(const std::string& op, const OperandSet& (*arguments)(
 template <class NativeOp, class PortableOp>
 void register_wide_forms(const std::string& op, const OperandSet& (*operands)(), Real6 start,
                          ChainRange range, NativeOp native_op, PortableOp portable_op) {
-  const auto chain = [=](const std::string& form, auto real6_op) {
-    benchmark::RegisterBenchmark(
-        ("wide/" + op + "_latency/" + form).c_str(), [=](benchmark::State& state) {
-          const OperandSet& a = operands();
-          const Real6 end = run_chain(state, start, a.mask(), [&](Real6 x, std::size_t i) {
-            return real6_op(x, a.real6[i]);
-          });
-          benchmark::DoNotOptimize(end);
-          check_chain_stayed_within(state, to_double(end), range.low, range.high);
-        });
-  };
-  const auto batch = [=](const std::string& form, auto real6_op) {
-    benchmark::RegisterBenchmark(("wide/" + op + "_throughput/" + form).c_str(),
-                                 [=](benchmark::State& state) {
-                                   const IndependentPairs& p = independent_pairs();
-                                   std::vector<Real6> out(p.first.size());
-                                   run_batch(state, out.size(), [&] {
-                                     for (std::size_t i = 0; i < out.size(); ++i) {
-                                       out[i] = real6_op(p.first.real6[i], p.second.real6[i]);
-                                     }
-                                   });
-                                 });
-  };
-  chain("native", native_op);
-  chain("portable", portable_op);
-  batch("native", native_op);
-  batch("portable", portable_op);
+  const std::string latency = "wide/" + op + "_latency/";
+  register_real6_chain(latency + "native", operands, start, range, native_op);
+  register_real6_chain(latency + "portable", operands, start, range, portable_op);
+  const std::string throughput = "wide/" + op + "_throughput/";
+  register_real6_batch(throughput + "native", native_op);
+  register_real6_batch(throughput + "portable", portable_op);
 }
 
 }  // namespace
