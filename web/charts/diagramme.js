@@ -7,6 +7,7 @@
 // The site has the page as diagramme.html. The single file holds it in the start page's
 // document, shown at #diagramme, with the chart module's WebAssembly inlined: there the page's
 // addresses stay within the file.
+import { inlinedAsset } from '../src/inlined-asset.js';
 import { loadScriptFunction } from '../src/load-script.js';
 import { ChartView } from './chart-view.js';
 import {
@@ -52,17 +53,6 @@ window.numdemoCharts = {
   state: () => Object.fromEntries(Object.entries(surface.charts).map(([id, view]) => [id, view.state()])),
   pointPosition: (chart, label, index) => surface.charts[chart]?.pointPosition(label, index) ?? null,
 };
-
-// A file of the build that the single file carries inlined (build-site writes each as base64
-// in a script element of its own), or null on the site, which fetches it.
-function inlinedAsset(file) {
-  const holder = document.querySelector(`script[data-asset="${file}"]`);
-  if (!holder) return null;
-  const bytes = atob(holder.textContent.trim());
-  const array = new Uint8Array(bytes.length);
-  for (let i = 0; i < bytes.length; i++) array[i] = bytes.charCodeAt(i);
-  return array;
-}
 
 async function loadModule() {
   const loader = inlinedAsset('charts/chart_module.js');

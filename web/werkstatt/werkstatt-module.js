@@ -4,6 +4,7 @@
 //
 // Each exported function takes texts and answers one JSON text. A double crosses as the string
 // "#" and its 64 bits in 16 hex digits, which `revive` turns back into the same number.
+import { inlinedAsset } from '../src/inlined-asset.js';
 import { loadScriptFunction } from '../src/load-script.js';
 
 const bits = new DataView(new ArrayBuffer(8));
@@ -17,17 +18,6 @@ export function revive(_key, value) {
   bits.setUint32(0, parseInt(value.slice(1, 9), 16));
   bits.setUint32(4, parseInt(value.slice(9, 17), 16));
   return bits.getFloat64(0);
-}
-
-// A file of the build that the single file carries inlined (build-site writes each as base64
-// in a script element of its own), or null on the site, which fetches it.
-function inlinedAsset(file) {
-  const holder = document.querySelector(`script[data-asset="${file}"]`);
-  if (!holder) return null;
-  const bytes = atob(holder.textContent.trim());
-  const array = new Uint8Array(bytes.length);
-  for (let i = 0; i < bytes.length; i++) array[i] = bytes.charCodeAt(i);
-  return array;
 }
 
 // The module, loaded once per document: werkstatt/werkstatt_module.js and its WebAssembly, on
