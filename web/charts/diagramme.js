@@ -285,6 +285,19 @@ function quadratureNotes(rows) {
   fillNotes('notes-quadrature-g', notes);
 }
 
+// The x axis of the series and cancellation charts: the programs' range of x, from −50 to 80.
+const seriesAxis = {
+  xName: 'x',
+  xLog: false,
+  xRange: [-50, 80],
+  xTicks: (width) => {
+    const ticks = [];
+    for (let v = -50; v <= 80; v += width < 600 ? 25 : 10) ticks.push(v);
+    return ticks;
+  },
+  xLabel: 'x',
+};
+
 function seriesChart(rows) {
   const { x, curves } = seriesCurves(rows);
   const takeover = cancellationTakesOver(rows);
@@ -298,15 +311,7 @@ function seriesChart(rows) {
     {
       x,
       curves,
-      xName: 'x',
-      xLog: false,
-      xRange: [-50, 80],
-      xTicks: (width) => {
-        const ticks = [];
-        for (let v = -50; v <= 80; v += width < 600 ? 25 : 10) ticks.push(v);
-        return ticks;
-      },
-      xLabel: 'x',
+      ...seriesAxis,
       yLabel: 'relativer Fehler gegen das exakte eˣ in %',
       yLabelNarrow: 'relativer Fehler in %',
       yRange: [1e-20, 1e34],
@@ -353,15 +358,7 @@ function cancellationChart(rows) {
     {
       x,
       curves,
-      xName: 'x',
-      xLog: false,
-      xRange: [-50, 80],
-      xTicks: (width) => {
-        const ticks = [];
-        for (let v = -50; v <= 80; v += width < 600 ? 25 : 10) ticks.push(v);
-        return ticks;
-      },
-      xLabel: 'x',
+      ...seriesAxis,
       yLabel: 'verlorene Dezimalziffern',
       yLog: false,
       yRange: [-5, 45],
