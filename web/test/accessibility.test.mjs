@@ -6,10 +6,10 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, waitFor, waitForEnd } from './support/browser.mjs';
+import { describe, test } from 'node:test';
+import { waitFor, waitForEnd } from './support/browser.mjs';
 import { realBuildDir } from './support/fake-build.mjs';
-import { startServer } from '../tools/serve.mjs';
+import { serveSite } from './support/served-site.mjs';
 
 const site = path.join(realBuildDir, 'site');
 const built = existsSync(path.join(site, 'index.html'));
@@ -17,26 +17,13 @@ const built = existsSync(path.join(site, 'index.html'));
 const skip = !built && !process.env.CI ? 'build-web/site is not built (scripts/web --build-only)' : false;
 const axeFile = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let browser;
-let server;
-let siteUrl;
-
-before(async () => {
-  if (skip) return;
-  ({ server, url: siteUrl } = await startServer(site, 0));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const served = serveSite(site, { skip });
 
 async function open(address, theme = 'dark') {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const context = await served.browser.newContext({ viewport: { width: 1280, height: 800 } });
   await context.addInitScript((chosen) => localStorage.setItem('numdemo.theme', chosen), theme);
   const page = await context.newPage();
-  await page.goto(siteUrl + address);
+  await page.goto(served.url + address);
   return page;
 }
 

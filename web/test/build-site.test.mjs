@@ -6,11 +6,10 @@ import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, waitForText } from './support/browser.mjs';
-import { makeFakeBuild } from './support/fake-build.mjs';
+import { describe, test } from 'node:test';
+import { waitForText } from './support/browser.mjs';
+import { serveFakeBuild } from './support/served-site.mjs';
 import { programListFile, readPrograms } from '../tools/program-list.mjs';
-import { startServer } from '../tools/serve.mjs';
 
 test('a broken list of programs is refused with its fault', async () => {
   const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-list-'));
@@ -46,22 +45,7 @@ describe('a site built from another list of programs', () => {
     { name: 'rectangle_sums', title: 'Rechteck-Titel', summary: 'Berechnet <Rechtecke> & "Ränder".' },
     { name: 'stand_in', title: 'Stellvertreter über alles', summary: 'Berechnet nichts, steht nur da.' },
   ];
-  let buildDir;
-  let browser;
-  let server;
-  let siteUrl;
-
-  before(async () => {
-    buildDir = await makeFakeBuild({ programs });
-    ({ server, url: siteUrl } = await startServer(path.join(buildDir, 'site'), 0));
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-    if (buildDir) await rm(buildDir, { recursive: true, force: true });
-  });
+  const served = serveFakeBuild({ programs });
 
   const items = [
     '<li><a href="#rectangle_sums">Rechteck-Titel — <code>rectangle_sums</code></a>: Berechnet &lt;Rechtecke&gt; &amp; &quot;Ränder&quot;.</li>',
@@ -70,35 +54,35 @@ describe('a site built from another list of programs', () => {
   const listOf = (html) => /<ul class="programs">\n([^]*?)\n {2}<\/ul>/.exec(html)?.[1].split('\n').map((line) => line.trim());
 
   test('the start page of the site and of the single file lists them, in order', async () => {
-    assert.deepEqual(listOf(await readFile(path.join(buildDir, 'site', 'index.html'), 'utf8')), items);
-    assert.deepEqual(listOf(await readFile(path.join(buildDir, 'numdemo.html'), 'utf8')), items);
+    assert.deepEqual(listOf(await readFile(path.join(served.buildDir, 'site', 'index.html'), 'utf8')), items);
+    assert.deepEqual(listOf(await readFile(path.join(served.buildDir, 'numdemo.html'), 'utf8')), items);
   });
 
   test('the site ships those programs alone, and the single file inlines them alone', async () => {
-    assert.deepEqual((await readdir(path.join(buildDir, 'site', 'programs'))).sort(), [
+    assert.deepEqual((await readdir(path.join(served.buildDir, 'site', 'programs'))).sort(), [
       'rectangle_sums.js',
       'rectangle_sums.wasm',
       'stand_in.js',
       'stand_in.wasm',
     ]);
-    const single = await readFile(path.join(buildDir, 'numdemo.html'), 'utf8');
+    const single = await readFile(path.join(served.buildDir, 'numdemo.html'), 'utf8');
     assert.deepEqual([...single.matchAll(/var create_(\w+) =/g)].map((match) => match[1]), ['rectangle_sums', 'stand_in']);
   });
 
   test("the page's script carries the titles but not the summaries", async () => {
-    const script = await readFile(path.join(buildDir, 'site', 'index.js'), 'utf8');
+    const script = await readFile(path.join(served.buildDir, 'site', 'index.js'), 'utf8');
     assert.ok(script.includes('{rectangle_sums:"Rechteck-Titel",stand_in:"Stellvertreter \\xFCber alles"}'), 'the titles by name');
     assert.ok(!script.includes('Berechnet'), 'no summary in the script');
   });
 
   test('a listed program runs under its title; a program not listed is no address', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const page = await context.newPage();
-    await page.goto(`${siteUrl}#stand_in`);
+    await page.goto(`${served.url}#stand_in`);
     await waitForText(page, 'FAKE stand_in');
     assert.equal(await page.textContent('#title'), 'Stellvertreter über alles — stand_in');
     assert.equal(await page.title(), 'Stellvertreter über alles — stand_in · numdemo');
-    await page.goto(`${siteUrl}#trapezoid_sums`);
+    await page.goto(`${served.url}#trapezoid_sums`);
     await page.waitForFunction(() => window.numdemo.state().program === null && !document.querySelector('#start').hidden);
     assert.equal(await page.isVisible('#run'), false);
     await context.close();

@@ -9,12 +9,12 @@ import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { parseCsv } from '../charts/chart-data.js';
-import { launchBrowser, waitFor } from './support/browser.mjs';
+import { waitFor } from './support/browser.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
-import { startServer } from '../tools/serve.mjs';
+import { serveSite } from './support/served-site.mjs';
 
 const site = path.join(realBuildDir, 'site');
 const singleFile = path.join(realBuildDir, 'numdemo.html');
@@ -26,9 +26,7 @@ const skip = !built && !process.env.CI ? 'build-web/site or build/bin/numdemo_ch
 const files = ['quadrature', 'series', 'cancellation', 'series_terms'];
 const chartIds = ['quadrature-f', 'quadrature-g', 'series', 'cancellation', 'series-terms'];
 
-let browser;
-let server;
-let siteUrl;
+const served = serveSite(site, { skip });
 const nativeCsv = {};
 
 before(async () => {
@@ -37,25 +35,18 @@ before(async () => {
   execFileSync(nativeTool, [folder]);
   for (const name of files) nativeCsv[name] = await readFile(path.join(folder, `${name}.csv`), 'utf8');
   await rm(folder, { recursive: true, force: true });
-  ({ server, url: siteUrl } = await startServer(site, 0));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
 const ready = (page) =>
   page.waitForFunction(() => window.numdemoCharts?.ready || window.numdemoCharts?.failure, null, { timeout: 60000 });
 
 async function openCharts(options = { viewport: { width: 1400, height: 900 } }) {
-  const context = await browser.newContext(options);
+  const context = await served.browser.newContext(options);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
-  await page.goto(`${siteUrl}diagramme.html`);
+  await page.goto(`${served.url}diagramme.html`);
   await ready(page);
   assert.equal(await page.evaluate(() => window.numdemoCharts.failure), null);
   return page;
@@ -293,7 +284,7 @@ describe('the Diagramme page', { skip }, () => {
     // For f the two number types lie on the same pixels: either is Simpson's point for that n.
     const { point } = await hover(page, 'quadrature-f', 'Simpsonregel in Real6', index, (seen) => seen.label.startsWith('Simpson'));
     await page.mouse.click(point.x, point.y);
-    await page.waitForURL(`${siteUrl}index.html#simpson_sums?n=${n}`);
+    await page.waitForURL(`${served.url}index.html#simpson_sums?n=${n}`);
     // The program shows both sums of the file's row for that n.
     const seen = await waitFor(page, `the sums for n = ${n}`, ({ rows: screen }) => screen[20]?.startsWith('Wollen Sie'));
     assert.equal(seen.rows[11].trimEnd(), `             Anzahl der Teilintervalle n (gerade Zahl) = ${n}`);
@@ -308,7 +299,7 @@ describe('the Diagramme page', { skip }, () => {
     const index = rows.findIndex((row) => row.x === '-10.5');
     const { point } = await hover(page, 'series', methodLabels[0], index);
     await page.mouse.click(point.x, point.y);
-    await page.waitForURL(`${siteUrl}index.html#exp_series?variant=stable&x=-10.5`);
+    await page.waitForURL(`${served.url}index.html#exp_series?variant=stable&x=-10.5`);
     // The table of the stable variant, with the row of that x as the file has it.
     const row = rows[index];
     const seen = await waitFor(page, 'the row of x = -10.5', ({ rows: screen }) => /│ *\d+ *$/.test(screen[7] ?? ''));
@@ -345,14 +336,14 @@ describe('the Diagramme page', { skip }, () => {
     await page.waitForFunction(() => window.numdemoCharts.state()['quadrature-g'].hovered?.pinned === true, null, { timeout: 5000 });
     const { hovered } = (await chartState(page))['quadrature-g'];
     assert.ok(hovered.label.startsWith('Rechteckregel'), hovered.label);
-    assert.equal(page.url(), `${siteUrl}diagramme.html`);
+    assert.equal(page.url(), `${served.url}diagramme.html`);
     const n = rows[hovered.index].n;
     assert.match(hovered.text, new RegExp(`^n = ${n} · Rechteckregel`));
     // The values stay; the box's own action starts the program.
     const action = page.locator('#chart-quadrature-g .chart-tooltip a.chart-start');
     assert.equal(await action.innerText(), `Programm mit n = ${n} starten`);
     await action.tap();
-    await page.waitForURL(`${siteUrl}index.html#rectangle_sums?n=${n}`);
+    await page.waitForURL(`${served.url}index.html#rectangle_sums?n=${n}`);
     await page.context().close();
   });
 
@@ -375,10 +366,10 @@ describe('the Diagramme page', { skip }, () => {
       [(route) => route.abort(), 'Das Rechenmodul charts/chart_module.js konnte nicht geladen werden.'],
       [(route) => route.fulfill({ contentType: 'text/javascript', body: '// nothing' }), 'charts/chart_module.js definiert create_chart_module nicht.'],
     ]) {
-      const context = await browser.newContext();
+      const context = await served.browser.newContext();
       await context.route('**/charts/chart_module.js', answer);
       const page = await context.newPage();
-      await page.goto(`${siteUrl}diagramme.html`);
+      await page.goto(`${served.url}diagramme.html`);
       await page.waitForFunction(() => window.numdemoCharts.failure !== null);
       assert.equal(await page.evaluate(() => window.numdemoCharts.failure), failure);
       assert.equal(await page.textContent('#status'), `Die Diagramme konnten nicht berechnet werden: ${failure}`);
@@ -387,16 +378,16 @@ describe('the Diagramme page', { skip }, () => {
   });
 
   test('the start page of the site links to the page', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const page = await context.newPage();
-    await page.goto(siteUrl);
+    await page.goto(served.url);
     await page.click('a[href="diagramme.html"]');
     await page.waitForFunction(() => window.numdemoCharts?.ready, null, { timeout: 60000 });
     await context.close();
   });
 
   test('the single file holds the page, from its start page, with the same data offline', async () => {
-    const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+    const context = await served.browser.newContext({ viewport: { width: 1400, height: 900 } });
     const page = await context.newPage();
     const fetched = [];
     page.on('request', (request) => {

@@ -3,42 +3,17 @@
 // keyboards, the end explained in German, the focus and its hint, leaving a session, addresses
 // and links, settings that follow across tabs, themes, loading, and pages opened from disk.
 import assert from 'node:assert/strict';
-import { rm } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, pageState, waitFor, waitForEnd, waitForRow, waitForText } from './support/browser.mjs';
-import { makeFakeBuild } from './support/fake-build.mjs';
-import { startServer } from '../tools/serve.mjs';
+import { openPage, pageState, waitFor, waitForEnd, waitForRow, waitForText } from './support/browser.mjs';
+import { serveFakeBuild } from './support/served-site.mjs';
 
-let browser;
-let server;
-let siteUrl;
-let buildDir;
-
-before(async () => {
-  buildDir = await makeFakeBuild();
-  ({ server, url: siteUrl } = await startServer(path.join(buildDir, 'site'), 0));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  if (buildDir) await rm(buildDir, { recursive: true, force: true });
-});
+const served = serveFakeBuild();
 
 const tablet = { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true };
 
-async function open(hash, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(siteUrl + hash);
-  return page;
-}
+const open = (hash, options) => openPage(served.browser, served.url + hash, options);
 
 const ready = (page, name = 'trapezoid_sums') => waitForText(page, `FAKE ${name}`);
 const lastKey = (page, code) => waitForRow(page, 2, new RegExp(`^code:${code} `));
@@ -297,7 +272,7 @@ describe('addresses and links', () => {
     await page.click('a[href="#simpson_sums"]');
     await ready(page, 'simpson_sums');
     assert.equal(await page.isVisible('#problem'), false);
-    await page.goto(`${siteUrl}#`);
+    await page.goto(`${served.url}#`);
     await waitFor(page, 'the start page', ({ state }) => state.program === null);
     assert.equal(await page.isVisible('#problem'), false, 'the empty address is no unknown program');
     await page.context().close();
@@ -329,17 +304,17 @@ describe('addresses and links', () => {
       await page.waitForFunction(() => document.querySelector('#copy-state').textContent === 'Link kopiert.');
       return page.evaluate(() => navigator.clipboard.readText());
     };
-    assert.equal(await copiedLink(), `${siteUrl}#trapezoid_sums`);
+    assert.equal(await copiedLink(), `${served.url}#trapezoid_sums`);
     // The stand-in writes typed keys from row 4 on, so "n = 64" reads as an entry of 64.
     await page.keyboard.type('n = 64');
     await page.keyboard.press('Enter');
     await lastKey(page, 13 | scan(28));
-    assert.equal(await copiedLink(), `${siteUrl}#trapezoid_sums?n=64`);
+    assert.equal(await copiedLink(), `${served.url}#trapezoid_sums?n=64`);
     // Text that no address can carry leaves the last good one.
     await page.keyboard.type('x');
     await page.keyboard.press('Enter');
     await lastKey(page, 13 | scan(28));
-    assert.equal(await copiedLink(), `${siteUrl}#trapezoid_sums?n=64`);
+    assert.equal(await copiedLink(), `${served.url}#trapezoid_sums?n=64`);
     const opened = await open('#trapezoid_sums?n=64');
     await waitFor(opened, 'the link typing 64', ({ rows }) => rows[3].startsWith('64'));
     await opened.context().close();
@@ -349,11 +324,11 @@ describe('addresses and links', () => {
 
 describe('settings across tabs', () => {
   test('muting, the theme and the key bar follow into the other open tab', async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await served.browser.newContext({ viewport: { width: 1280, height: 800 } });
     const first = await context.newPage();
     const second = await context.newPage();
-    await first.goto(`${siteUrl}#trapezoid_sums`);
-    await second.goto(`${siteUrl}#simpson_sums`);
+    await first.goto(`${served.url}#trapezoid_sums`);
+    await second.goto(`${served.url}#simpson_sums`);
     await ready(first);
     await ready(second, 'simpson_sums');
     assert.equal(await second.isChecked('#mute'), false);
@@ -370,7 +345,7 @@ describe('settings across tabs', () => {
     await second.waitForFunction(() => !document.querySelector('#keybar').hidden && getComputedStyle(document.querySelector('#keybar')).display !== 'none');
     // Both are kept for the next visit; the start page has the theme switch too.
     const third = await context.newPage();
-    await third.goto(siteUrl);
+    await third.goto(served.url);
     assert.equal(await third.evaluate(() => document.documentElement.dataset.theme), 'light');
     assert.equal(await third.getAttribute('#start .theme-switch', 'aria-pressed'), 'true');
     await third.click('#start .theme-switch');
@@ -381,7 +356,7 @@ describe('settings across tabs', () => {
 
 describe('loading and pages from disk', () => {
   test('a slow program shows "wird geladen" until its first screen', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     let release;
     const held = new Promise((resolve) => {
       release = resolve;
@@ -392,7 +367,7 @@ describe('loading and pages from disk', () => {
     });
     const page = await context.newPage();
     // The page's load event waits for the held script: do not wait for it.
-    await page.goto(`${siteUrl}#exp_series`, { waitUntil: 'commit' });
+    await page.goto(`${served.url}#exp_series`, { waitUntil: 'commit' });
     await page.waitForSelector('#loading', { state: 'visible' });
     assert.equal(await page.evaluate(() => window.numdemo.state().running), true);
     assert.equal(await page.innerText('#loading'), 'Das Programm wird geladen …');
@@ -403,9 +378,9 @@ describe('loading and pages from disk', () => {
   });
 
   test('the site opened from disk says in German that numdemo.html or a web server is the way', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const page = await context.newPage();
-    const site = path.join(buildDir, 'site');
+    const site = path.join(served.buildDir, 'site');
     for (const hash of ['', '#trapezoid_sums']) {
       await page.goto(`${pathToFileURL(path.join(site, 'index.html')).href}${hash}`);
       const seen = await waitFor(page, 'the notice', ({ problem }) => problem !== null);
@@ -419,7 +394,7 @@ describe('loading and pages from disk', () => {
     const notice = await page.waitForSelector('.site-notice');
     assert.match(await notice.innerText(), /Einzeldatei numdemo\.html/);
     // The single file itself runs from disk without any notice.
-    await page.goto(`${pathToFileURL(path.join(buildDir, 'numdemo.html')).href}#trapezoid_sums`);
+    await page.goto(`${pathToFileURL(path.join(served.buildDir, 'numdemo.html')).href}#trapezoid_sums`);
     await ready(page);
     assert.equal(await page.isVisible('#problem'), false);
     await context.close();

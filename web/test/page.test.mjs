@@ -2,41 +2,16 @@
 // the code of every key they get (test/fixtures/fake-program.js): start page, addresses,
 // screen, keys, break, bell, end bar, restart, copy, touch input, focus, print and scaling.
 import assert from 'node:assert/strict';
-import { rm } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, pageState, screenText, waitFor, waitForEnd, waitForRow, waitForText } from './support/browser.mjs';
-import { makeFakeBuild } from './support/fake-build.mjs';
+import { openPage, pageState, screenText, waitFor, waitForEnd, waitForRow, waitForText } from './support/browser.mjs';
+import { serveFakeBuild } from './support/served-site.mjs';
 import { readPrograms } from '../tools/program-list.mjs';
-import { startServer } from '../tools/serve.mjs';
 
-let browser;
-let server;
-let siteUrl;
-let buildDir;
+const served = serveFakeBuild();
 
-before(async () => {
-  buildDir = await makeFakeBuild();
-  ({ server, url: siteUrl } = await startServer(path.join(buildDir, 'site'), 0));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  if (buildDir) await rm(buildDir, { recursive: true, force: true });
-});
-
-async function open(hash, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(siteUrl + hash);
-  return page;
-}
+const open = (hash, options) => openPage(served.browser, served.url + hash, options);
 
 const ready = (page, name = 'trapezoid_sums') => waitForText(page, `FAKE ${name}`);
 const lastKey = (page, code) => waitForRow(page, 2, new RegExp(`^code:${code} `));
@@ -44,7 +19,7 @@ const lastKey = (page, code) => waitForRow(page, 2, new RegExp(`^code:${code} `)
 describe('start page and addresses', () => {
   test('lists the five programs with a German title and sentence each; a click starts one', async () => {
     const page = await open('');
-    const programs = readPrograms(buildDir);
+    const programs = readPrograms(served.buildDir);
     const items = await page.locator('#start li').allInnerTexts();
     assert.equal(items.length, 5);
     assert.deepEqual(items, programs.map(({ name, title, summary }) => `${title} — ${name}: ${summary}`));
@@ -92,7 +67,7 @@ test('an address with an input types it at the start, again at a restart', async
   await waitForEnd(page);
   await page.click('#restart');
   await waitFor(page, 'the typed 100 again', ({ rows, state }) => rows[3].startsWith('100') && state.running);
-  await page.goto(`${siteUrl}#exp_series?variant=stable&x=-49.5`);
+  await page.goto(`${served.url}#exp_series?variant=stable&x=-49.5`);
   await waitFor(page, 'S-49.5', ({ rows }) => rows[3].startsWith('S-49.5'));
   await page.context().close();
 });
@@ -435,12 +410,12 @@ describe('copy', () => {
 
 describe('bad situations and the single file', () => {
   test('without WebAssembly the page says so in German and nothing hangs', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     await context.addInitScript(() => {
       delete window.WebAssembly;
     });
     const page = await context.newPage();
-    await page.goto(`${siteUrl}#exp_series`);
+    await page.goto(`${served.url}#exp_series`);
     const seen = await waitFor(page, 'the notice', ({ problem }) => problem !== null);
     assert.match(seen.problem, /kann kein WebAssembly ausführen/);
     assert.equal(seen.state.running, false);
@@ -448,7 +423,7 @@ describe('bad situations and the single file', () => {
   });
 
   test("a program's script that does not load, or lacks the program, is named in German", async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     await context.route('**/programs/rectangle_sums.js', (route) => route.abort());
     await context.route('**/programs/simpson_sums.js', (route) =>
       route.fulfill({ contentType: 'text/javascript', body: 'var create_other = () => {};' }));
@@ -457,33 +432,33 @@ describe('bad situations and the single file', () => {
       ['rectangle_sums', 'Das Programm rectangle_sums konnte nicht geladen werden (programs/rectangle_sums.js).'],
       ['simpson_sums', 'Das Programm simpson_sums ist in dieser Seite nicht enthalten.'],
     ]) {
-      await page.goto(`${siteUrl}#${name}`);
+      await page.goto(`${served.url}#${name}`);
       const seen = await waitFor(page, `the notice for ${name}`, ({ problem }) => problem !== null);
       assert.equal(seen.problem, message);
       assert.deepEqual([seen.state.program, seen.state.running], [name, false]);
     }
     // Another program still loads.
-    await page.goto(`${siteUrl}#maclaurin_sums`);
+    await page.goto(`${served.url}#maclaurin_sums`);
     await ready(page, 'maclaurin_sums');
     await context.close();
   });
 
   test('without JavaScript the page says so in German', async () => {
-    const context = await browser.newContext({ javaScriptEnabled: false });
+    const context = await served.browser.newContext({ javaScriptEnabled: false });
     const page = await context.newPage();
-    await page.goto(`${siteUrl}#exp_series`);
+    await page.goto(`${served.url}#exp_series`);
     assert.match(await page.locator('body').innerText(), /Diese Seite braucht JavaScript/);
     await context.close();
   });
 
   test('the single file runs from file:// with nothing fetched from elsewhere', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const page = await context.newPage();
     const fetched = [];
     page.on('request', (request) => {
       if (!request.url().startsWith('data:')) fetched.push(request.url());
     });
-    const file = pathToFileURL(path.join(buildDir, 'numdemo.html')).href;
+    const file = pathToFileURL(path.join(served.buildDir, 'numdemo.html')).href;
     await page.goto(`${file}#exp_series`);
     await ready(page, 'exp_series');
     await page.keyboard.type('ä');

@@ -5,12 +5,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, waitFor, waitForEnd } from './support/browser.mjs';
+import { openPage, waitFor, waitForEnd } from './support/browser.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
+import { serveSite } from './support/served-site.mjs';
 import { readProgramNames } from '../tools/program-list.mjs';
-import { startServer } from '../tools/serve.mjs';
 
 const site = path.join(realBuildDir, 'site');
 const singleFile = path.join(realBuildDir, 'numdemo.html');
@@ -20,27 +20,9 @@ const built = existsSync(path.join(site, 'index.html')) && existsSync(singleFile
 const skip = !built && !process.env.CI ? 'build-web/site is not built (scripts/web --build-only)' : false;
 const programNames = skip ? [] : readProgramNames(realBuildDir);
 
-let browser;
-let server;
-let siteUrl;
+const served = serveSite(site, { skip });
 
-before(async () => {
-  if (skip) return;
-  ({ server, url: siteUrl } = await startServer(site, 0));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-async function open(address, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
-  const page = await context.newPage();
-  await page.goto(address);
-  return page;
-}
+const open = (address, options) => openPage(served.browser, address, options);
 
 const question = 'Wollen Sie eine weitere Berechnung durchführen ? (j/n)';
 
@@ -109,7 +91,7 @@ const quoted = (answer) => answer.replace(/^"|"$/g, '');
 describe('the integration programs', { skip }, () => {
   for (const [name, { title, label, questionRow }] of Object.entries(integration)) {
     test(`${name}: n = 10, the question, another calculation, n ends with 0`, async () => {
-      const page = await open(`${siteUrl}#${name}`);
+      const page = await open(`${served.url}#${name}`);
       const first = await askingForN(page);
       assert.equal(first.rows[3].trimEnd(), '        Dieses Programm gibt die numerisch berechneten Werte für die');
       assert.equal(first.rows[5].trimEnd(), '      Funktionen f(x)=4√(1-x²) und g(x)=exp(x)+1 im Intervall [0;1] an');
@@ -133,7 +115,7 @@ describe('the integration programs', { skip }, () => {
   }
 
   test('trapezoid_sums shows the digits of the README for n = 10', async () => {
-    const page = await open(`${siteUrl}#trapezoid_sums`);
+    const page = await open(`${served.url}#trapezoid_sums`);
     const seen = await calculate(page, 10);
     assert.equal(seen.rows[16].trimEnd(), '             Trapez-summe der Funktion f(x) = 3.104518326');
     assert.equal(seen.rows[18].trimEnd(), '             Trapez-summe der Funktion g(x) = 2.719713491');
@@ -141,7 +123,7 @@ describe('the integration programs', { skip }, () => {
   });
 
   test('the line editor: Backspace, Ctrl-S, Escape, Ctrl-A, and Ctrl-D / Ctrl-F recall', async () => {
-    const page = await open(`${siteUrl}#trapezoid_sums`);
+    const page = await open(`${served.url}#trapezoid_sums`);
     await askingForN(page);
     const steps = [
       [['123'], '123'],
@@ -168,7 +150,7 @@ describe('the integration programs', { skip }, () => {
   });
 
   test('keys typed during a long calculation wait for the next question', async () => {
-    const page = await open(`${siteUrl}#trapezoid_sums`);
+    const page = await open(`${served.url}#trapezoid_sums`);
     await askingForN(page);
     // All at once: the calculation for 32767 runs while j, 10 and Enter are already typed.
     await page.keyboard.type('32767');
@@ -181,7 +163,7 @@ describe('the integration programs', { skip }, () => {
   });
 
   test('0 is refused with the bell; the entry goes on', async () => {
-    const page = await open(`${siteUrl}#simpson_sums`);
+    const page = await open(`${served.url}#simpson_sums`);
     await askingForN(page);
     await page.keyboard.type('0');
     await page.keyboard.press('Enter');
@@ -193,7 +175,7 @@ describe('the integration programs', { skip }, () => {
   });
 
   test('a typed text that is no whole number ends with 106 and its message; restart', async () => {
-    const page = await open(`${siteUrl}#maclaurin_sums`);
+    const page = await open(`${served.url}#maclaurin_sums`);
     await askingForN(page);
     await page.keyboard.type('12x');
     await page.keyboard.press('Enter');
@@ -213,7 +195,7 @@ describe('the integration programs', { skip }, () => {
   });
 
   test('the break key during an entry writes ^C and ends with 255; the button does the same', async () => {
-    const page = await open(`${siteUrl}#rectangle_sums`);
+    const page = await open(`${served.url}#rectangle_sums`);
     await askingForN(page);
     await page.keyboard.type('12');
     await page.keyboard.press('Control+Backslash');
@@ -232,7 +214,7 @@ describe('the integration programs', { skip }, () => {
   });
 
   test('Ctrl+Alt with "\\" (Strg+AltGr+ß on a German keyboard) breaks an entry with 255', async () => {
-    const page = await open(`${siteUrl}#simpson_sums`);
+    const page = await open(`${served.url}#simpson_sums`);
     await askingForN(page);
     await page.keyboard.type('4');
     await page.keyboard.down('Control');
@@ -248,7 +230,7 @@ describe('the integration programs', { skip }, () => {
 });
 
 test("a program's module that does not arrive, or does not compile, is named in German", { skip }, async () => {
-  const context = await browser.newContext();
+  const context = await served.browser.newContext();
   await context.route('**/programs/simpson_sums.wasm', (route) => route.abort());
   await context.route('**/programs/rectangle_sums.wasm', (route) =>
     route.fulfill({ status: 200, contentType: 'application/wasm', body: 'kein WebAssembly' }));
@@ -257,7 +239,7 @@ test("a program's module that does not arrive, or does not compile, is named in 
     ['simpson_sums', 'Das Programm konnte nicht gestartet werden: Seine Datei programs/simpson_sums.wasm kam nicht an. Besteht die Verbindung zum Server?'],
     ['rectangle_sums', 'Das Programm konnte nicht gestartet werden: Der Browser konnte programs/rectangle_sums.wasm nicht übersetzen; die Datei ist beschädigt oder unvollständig.'],
   ]) {
-    await page.goto(`${siteUrl}#${name}`);
+    await page.goto(`${served.url}#${name}`);
     const seen = await waitFor(page, `the end of ${name}`, ({ end }) => end !== null);
     assert.equal(await page.textContent('#end-text'), text);
     assert.deepEqual([seen.state.running, seen.state.exitCode], [false, null]);
@@ -271,7 +253,7 @@ describe('exp_series', { skip }, () => {
     waitFor(page, `the entry on row ${row}`, ({ state }) => state.cursor.x === 3 && state.cursor.y === row);
 
   test('the unstable table: the rows of the README, a rejected entry, the way back, Esc', async () => {
-    const page = await open(`${siteUrl}#exp_series`);
+    const page = await open(`${served.url}#exp_series`);
     await menu(page);
     await page.keyboard.press('i');
     await entryRow(page, 8);
@@ -311,7 +293,7 @@ describe('exp_series', { skip }, () => {
   });
 
   test('on a tablet the key bar erases an entry, recalls it, goes back to the menu and ends with Esc', async () => {
-    const page = await open(`${siteUrl}#exp_series`, { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true });
+    const page = await open(`${served.url}#exp_series`, { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true });
     await menu(page);
     assert.equal(await page.isVisible('#keybar'), true);
     await page.keyboard.insertText('s'); // the on-screen keyboard picks the stable table
@@ -342,7 +324,7 @@ describe('exp_series', { skip }, () => {
   });
 
   test('the stable table at -50, and a table that scrolls', async () => {
-    const page = await open(`${siteUrl}#exp_series`);
+    const page = await open(`${served.url}#exp_series`);
     await menu(page);
     await page.keyboard.press('s');
     await entryRow(page, 8);
@@ -393,7 +375,7 @@ describe('digits: the web build against the native build', { skip }, () => {
   test('every rule, for a table of n', async () => {
     const counts = [1, 2, 3, 7, 10, 64, 255, 1000, 4097, 32767];
     for (const [name, { rule }] of Object.entries(integration)) {
-      const page = await open(`${siteUrl}#${name}`);
+      const page = await open(`${served.url}#${name}`);
       for (const n of counts) {
         const web = sumsOf(await calculate(page, n));
         const [f, g] = native([`quad ${rule} ${n}`])[0].split(' ');
@@ -408,7 +390,7 @@ describe('digits: the web build against the native build', { skip }, () => {
   test('both series, for a table of x', async () => {
     const xs = ['1', '-10', '-20', '-50', '80', '0.5', '-0.1', '3.75', '-33.3', '79.99', '0', '1E1'];
     for (const [key, variant] of [['i', 'unstable'], ['s', 'stable']]) {
-      const page = await open(`${siteUrl}#exp_series`);
+      const page = await open(`${served.url}#exp_series`);
       await waitFor(page, 'the menu', ({ rows }) => rows[6].includes('D E M O'));
       await page.keyboard.press(key);
       for (const [i, x] of xs.entries()) {

@@ -8,12 +8,12 @@ import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { parseCsv } from '../charts/chart-data.js';
-import { launchBrowser, waitFor } from './support/browser.mjs';
+import { waitFor } from './support/browser.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
-import { startServer } from '../tools/serve.mjs';
+import { serveSite } from './support/served-site.mjs';
 
 const site = path.join(realBuildDir, 'site');
 const singleFile = path.join(realBuildDir, 'numdemo.html');
@@ -23,21 +23,9 @@ const built =
 // CI always builds both first: there a missing build is a failure, not a skip.
 const skip = !built && !process.env.CI ? 'build-web/site or build/bin/real6_eval is not built' : false;
 
-let browser;
-let server;
-let siteUrl;
+const served = serveSite(site, { skip });
+
 const pageErrors = [];
-
-before(async () => {
-  if (skip) return;
-  ({ server, url: siteUrl } = await startServer(site, 0));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
 
 // The native tool's answer lines to the input lines.
 function realEval(lines) {
@@ -47,10 +35,10 @@ function realEval(lines) {
 }
 
 async function open(address, viewport = { width: 1280, height: 900 }) {
-  const context = await browser.newContext({ viewport });
+  const context = await served.browser.newContext({ viewport });
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(`${address}: ${error.message}`));
-  await page.goto(address.startsWith('file:') ? address : `${siteUrl}${address}`);
+  await page.goto(address.startsWith('file:') ? address : `${served.url}${address}`);
   await page.waitForFunction(() => window.numdemo?.page?.() || document.querySelector('.werkstatt-status.problem'), null, {
     timeout: 30000,
   });

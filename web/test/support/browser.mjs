@@ -33,6 +33,18 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args: quietFlags });
 }
 
+// A page in a context of its own (1280 × 800 unless the options say otherwise) at the address;
+// page.errors collects the errors its scripts raise.
+export async function openPage(browser, address, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(address);
+  return page;
+}
+
 export async function screenText(page) {
   return page.evaluate(() => document.querySelector('#screen')?.innerText ?? '(no #screen)');
 }
