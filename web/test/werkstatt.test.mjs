@@ -48,17 +48,32 @@ async function open(address, viewport = { width: 1280, height: 900 }) {
 
 const shown = (page) => page.evaluate(() => window.numdemo.page());
 
-// Sets the address and waits until the page shows what `check` wants, then returns page().
-async function follow(page, hash, check) {
-  await page.evaluate((h) => {
+// Sets the address's fragment, as a link within the page does.
+const goTo = (page, hash) =>
+  page.evaluate((h) => {
     location.hash = h;
   }, hash);
+
+// Sets the address and waits until the page shows what `check` wants, then returns page().
+async function follow(page, hash, check) {
+  await goTo(page, hash);
   const deadline = Date.now() + 10000;
   for (;;) {
     const now = await shown(page);
     if (now && check(now)) return now;
     if (Date.now() > deadline) throw new Error(`${hash}: page() is ${JSON.stringify(now)?.slice(0, 400)}`);
     await new Promise((resolve) => setTimeout(resolve, 15));
+  }
+}
+
+// Each address of `refusals` ([hash, message] pairs) is refused with its message in the page's
+// notice on addresses, and the page keeps showing `before`.
+async function expectAddressesRefused(page, refusals, before) {
+  for (const [hash, message] of refusals) {
+    await goTo(page, hash);
+    await page.waitForFunction(() => !document.querySelector('.werkstatt-address').hidden);
+    assert.match(await page.textContent('.werkstatt-address'), message, hash);
+    assert.deepEqual(await shown(page), before, hash);
   }
 }
 
@@ -172,20 +187,13 @@ describe('zahl.html', { skip }, () => {
       assert.equal(await page.getAttribute(field, 'aria-invalid'), 'true');
       assert.deepEqual(await shown(page), before, text);
     }
-    for (const [hash, message] of [
+    await expectAddressesRefused(page, [
       ['v=0%2C1', /hält bei Zeichen 2/],
       ['v=1&hex=810000000000', /nur eines davon/],
       ['w=1', /kennt nur v, hex/],
       ['v=1&v=2', /zweimal/],
       ['v=%E0', /falsch kodiert/],
-    ]) {
-      await page.evaluate((h) => {
-        location.hash = h;
-      }, hash);
-      await page.waitForFunction(() => !document.querySelector('.werkstatt-address').hidden);
-      assert.match(await page.textContent('.werkstatt-address'), message, hash);
-      assert.deepEqual(await shown(page), before, hash);
-    }
+    ], before);
   });
 });
 
@@ -245,14 +253,11 @@ describe('reihe.html', { skip }, () => {
       assert.match(await visibleText(page, '#reihe-problem'), message, text);
       assert.deepEqual(await shown(page), before, text);
     }
-    for (const [hash, message] of [['variant=fast&x=1', /stable und unstable/], ['variant=stable&x=100', /nur −50 ≤ x ≤ 80/], ['n=1', /kennt nur variant, x/]]) {
-      await page.evaluate((h) => {
-        location.hash = h;
-      }, hash);
-      await page.waitForFunction(() => !document.querySelector('.werkstatt-address').hidden);
-      assert.match(await page.textContent('.werkstatt-address'), message, hash);
-      assert.deepEqual(await shown(page), before, hash);
-    }
+    await expectAddressesRefused(page, [
+      ['variant=fast&x=1', /stable und unstable/],
+      ['variant=stable&x=100', /nur −50 ≤ x ≤ 80/],
+      ['n=1', /kennt nur variant, x/],
+    ], before);
   });
 });
 
@@ -316,14 +321,11 @@ describe('quadratur.html', { skip }, () => {
       assert.match(await visibleText(page, '#quad-problem'), message, text);
       assert.deepEqual(await shown(page), before, text);
     }
-    for (const [hash, message] of [['rule=midpoint&f=f&n=2', /trapezoid, simpson, maclaurin oder rectangle/], ['rule=simpson&f=h&n=2', /f oder g/], ['rule=simpson&f=f&n=0', /Piepton/]]) {
-      await page.evaluate((h) => {
-        location.hash = h;
-      }, hash);
-      await page.waitForFunction(() => !document.querySelector('.werkstatt-address').hidden);
-      assert.match(await page.textContent('.werkstatt-address'), message, hash);
-      assert.deepEqual(await shown(page), before, hash);
-    }
+    await expectAddressesRefused(page, [
+      ['rule=midpoint&f=f&n=2', /trapezoid, simpson, maclaurin oder rectangle/],
+      ['rule=simpson&f=h&n=2', /f oder g/],
+      ['rule=simpson&f=f&n=0', /Piepton/],
+    ], before);
   });
 });
 
