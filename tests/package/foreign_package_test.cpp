@@ -20,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numdemo/real6_hex.hpp"
@@ -236,22 +237,21 @@ void integration_steps(TerminalSession& session) {
 }
 
 void exp_series_steps(TerminalSession& session) {
-  ASSERT_TRUE(session.shows_text("D E M O P R O G R A M M", foreign_deadline));
-  session.type("I");
-  ASSERT_TRUE(session.shows_text("Eingabe", foreign_deadline));
-  session.type("-50\r");
-  ASSERT_TRUE(session.shows_text("-1.5480801E+08", foreign_deadline));
-  session.type("1\r");
-  ASSERT_TRUE(session.shows_text("2.7182818E+00", foreign_deadline));
-  session.type("\r");
-  ASSERT_TRUE(session.shows_text("D E M O P R O G R A M M", foreign_deadline));
-  session.type("S");
-  ASSERT_TRUE(session.shows_text("Eingabe", foreign_deadline));
-  session.type("-50\r");
-  ASSERT_TRUE(session.shows_text("1.9287498E-22", foreign_deadline));
-  session.type("\r");
-  ASSERT_TRUE(session.shows_text("D E M O P R O G R A M M", foreign_deadline));
-  session.type("\x1b");
+  // Each text the screen must show, and the keys typed once it does.
+  const std::pair<const char*, const char*> steps[] = {
+      {"D E M O P R O G R A M M", "I"},  // the unstable variant
+      {"Eingabe", "-50\r"},
+      {"-1.5480801E+08", "1\r"},
+      {"2.7182818E+00", "\r"},
+      {"D E M O P R O G R A M M", "S"},  // the stable one
+      {"Eingabe", "-50\r"},
+      {"1.9287498E-22", "\r"},
+      {"D E M O P R O G R A M M", "\x1b"},
+  };
+  for (const auto& [shown, typed] : steps) {
+    ASSERT_TRUE(session.shows_text(shown, foreign_deadline));
+    session.type(typed);
+  }
 }
 
 TEST_F(ForeignPackage, EachDemonstratorSendsTheSameBytesAsTheNativeOne) {
