@@ -21,14 +21,15 @@ const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
 const source = (file) => path.join(webDir, file);
 
 // The pages of the site, each an HTML template with its script and style (one file or a list,
-// joined in order). `programs` marks the page that runs the programs; the single file holds that
-// page. `assets` are files of the build copied to the same place in the site; `link` is the
-// text of the page's link on the site's start page. `single` marks a page that the single file
-// holds too: the part of its template between <!-- numdemo:page --> and <!-- numdemo:page-end -->,
+// joined in order). `programs` marks the page that runs the programs, whose template is a whole
+// document; the single file holds that page. Every other page's template is its part alone,
+// which the site puts into the document src/page-frame.html under the page's `title`. `assets`
+// are files of the build copied to the same place in the site; `link` is the text of the page's
+// link on the site's start page. `single` marks a page that the single file holds too: its part
 // in a hidden frame that its script shows at #<single>, with its style, its script and its
-// assets (as base64, each in a script element of its own with data-asset="<asset>"); what several
-// such pages share is held once. Pages with the same `files` share one script and one style on
-// the site, <files>.js and <files>.css (else each page's are named after it).
+// assets (as base64, each in a script element of its own with data-asset="<asset>"); what
+// several such pages share is held once. Pages with the same `files` share one script and one
+// style on the site, <files>.js and <files>.css (else each page's are named after it).
 export const pages = [
   {
     html: 'src/index.html',
@@ -39,6 +40,7 @@ export const pages = [
   },
   {
     html: 'charts/diagramme.html',
+    title: 'Diagramme – numdemo',
     script: 'charts/diagramme.js',
     style: ['node_modules/uplot/dist/uPlot.min.css', 'charts/diagramme.css'],
     out: 'diagramme.html',
@@ -48,6 +50,11 @@ export const pages = [
   },
   ...['zahl', 'reihe', 'quadratur'].map((name, i) => ({
     html: `werkstatt/${name}.html`,
+    title: [
+      'Eine Real6-Zahl von innen – numdemo',
+      'Die Taylorreihe Schritt für Schritt – numdemo',
+      'Die Quadraturregeln gezeichnet – numdemo',
+    ][i],
     script: 'werkstatt/werkstatt.js',
     style: 'werkstatt/werkstatt.css',
     files: 'werkstatt',
@@ -155,18 +162,32 @@ const programItems = (programs) =>
     )
     .join('\n    ');
 
+// The document around every page but the program page: the head, the notice without
+// JavaScript, the page's part and its scripts.
+const frameFile = 'src/page-frame.html';
+
+// A page's part: its template without the line end that closes the file.
+async function pagePart(page) {
+  return (await readFile(source(page.html), 'utf8')).trimEnd();
+}
+
+// A page's template on the site: the program page's own, every other page's part in the frame.
+async function siteTemplate(page) {
+  if (page.programs) return readFile(source(page.html), 'utf8');
+  const frame = await readFile(source(frameFile), 'utf8');
+  return fillTemplate(frame, { title: htmlText(page.title), part: await pagePart(page) });
+}
+
 // A page's part of the single file: its frame, and its style and scripts.
 async function singleFilePart(page, buildDir, programs) {
-  const template = await readFile(source(page.html), 'utf8');
-  const part = /<!-- numdemo:page -->([^]*)<!-- numdemo:page-end -->/.exec(template);
-  if (!part) throw new Error(`${page.html} marks no part for the single file`);
+  const part = await pagePart(page);
   const assets = [];
   for (const asset of page.assets ?? []) {
     const data = (await readFile(path.join(buildDir, asset))).toString('base64');
     assets.push(`<script type="application/octet-stream" data-asset="${asset}">${data}</script>`);
   }
   return {
-    html: `<div data-numdemo-page="${page.single}" hidden>${part[1]}</div>`,
+    html: `<div data-numdemo-page="${page.single}" hidden>\n${part}\n</div>`,
     style: await minifyStyle(page.style),
     scripts: [...assets, inlineScript(await bundleScript(page.script, buildDir, programs))],
     link: `<p class="start-link"><a href="#${page.single}">${page.link}</a></p>`,
@@ -228,7 +249,7 @@ export async function buildSite(buildDir) {
     .join('\n');
 
   for (const page of pages) {
-    const template = await readFile(source(page.html), 'utf8');
+    const template = await siteTemplate(page);
     if (page.programs && !template.includes('<!-- numdemo:programs -->')) {
       throw new Error(`${page.html} has no place for the list of programs`);
     }
