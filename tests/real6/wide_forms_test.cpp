@@ -111,6 +111,33 @@ TEST(WideForms, QuotientsOfEveryWidth) {
   }
 }
 
+// Dividends one below, at and one above a multiple of the divisor, where a quotient of doubles
+// rounds to the wrong side of an integer and only the remainder tells: divisors of every width
+// up to the double's 53 bits, with the estimate's limits (53-bit operands, 52-bit quotients) on
+// either side.
+TEST(WideForms, QuotientsNextToAMultipleOfTheDivisor) {
+  std::mt19937_64 random(53);
+  int estimated = 0;
+  for (int width = 2; width <= 56; ++width) {
+    for (int i = 0; i < 200; ++i) {
+      const std::uint64_t divisor =
+          (random() >> (64 - width)) | (std::uint64_t{1} << (width - 1)) | 1;
+      const std::uint64_t multiple = 1 + random() % 16;
+      for (const std::int64_t offset : {-1, 0, 1}) {
+        const std::uint64_t dividend = multiple * divisor + static_cast<std::uint64_t>(offset);
+        if (dividend < 2 || dividend % 2 != 0) continue;
+        // dividend = a * 2^shift with a odd.
+        const auto shift = static_cast<unsigned>(__builtin_ctzll(dividend));
+        const std::uint64_t a = dividend >> shift;
+        estimated += detail::quotient_fits_estimate(a, shift, divisor) ? 1 : 0;
+        expect_same_quotient(a, shift, divisor);
+      }
+    }
+  }
+  // Most cases are the estimate's; the widest take the division by digits.
+  EXPECT_GT(estimated, 5000);
+}
+
 // A product or quotient of Real6, or the error number it stops with.
 struct Outcome {
   std::optional<Real6> value;

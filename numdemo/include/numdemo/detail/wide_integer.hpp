@@ -8,9 +8,12 @@
 //
 // NativeWide uses the compiler's unsigned __int128, which GCC and Clang have on 64-bit targets
 // (amd64, arm64) and on WebAssembly. PortableWide works in 64-bit words: the product from four
-// 32 x 32-bit products, the quotient by schoolbook division in 32-bit digits. 32-bit targets
-// (armhf, i386) have no 128-bit integer, so Wide, the form the operations use, is PortableWide
-// there. The tests and the benchmark run both forms on the same operands.
+// 32 x 32-bit products, the quotient from a quotient of doubles set right by the remainder
+// (wide_division.hpp). Wide, the form the operations use, is PortableWide on 32-bit targets
+// (armhf, i386), which have no 128-bit integer, and on WebAssembly, which has the type but
+// neither a 64 x 64-bit product with a 128-bit result nor a 128-bit division: it computes them
+// in calls to the runtime, slower than the portable steps inline. The tests and the benchmark
+// run both forms on the same operands.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +48,7 @@ struct PortableWide {
   // quotient fits in 64 bits).
   static constexpr std::uint64_t quotient_shifted_left(std::uint64_t a, unsigned shift,
                                                        std::uint64_t divisor) {
+    if (quotient_fits_estimate(a, shift, divisor)) return quotient_by_estimate(a, shift, divisor);
     return divide_128_by_64(a >> (64 - shift), a << shift, divisor, nullptr);
   }
 };
@@ -65,8 +69,9 @@ struct NativeWide {
 };
 #endif
 
-// The form the operations use: the native one where the compiler has a 128-bit integer.
-#if defined(__SIZEOF_INT128__)
+// The form the operations use: the native one where the compiler has a 128-bit integer that the
+// target computes with.
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
 using Wide = NativeWide;
 #else
 using Wide = PortableWide;

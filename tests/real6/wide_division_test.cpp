@@ -1,5 +1,6 @@
-// The web edition's 128-by-64-bit division against the compiler's own 128-bit division, on the
-// quotients Real6 takes and on the cases where a digit estimate needs correcting.
+// The portable form's 128-by-64-bit division by digits against the compiler's own 128-bit
+// division, on the quotients Real6 takes and on the cases where a digit estimate needs
+// correcting.
 #include <gtest/gtest.h>
 
 #include <cstdint>
