@@ -3,7 +3,7 @@
 // here; the pages only draw it.
 //
 // Each exported function takes texts and answers one JSON text. A double crosses as the string
-// "#" and its 64 bits in 16 hex digits, which `revive` turns back into the same number.
+// "#" and its 64 bits in 16 hex digits, which `reviveDoubles` turns back into the same number.
 import { inlinedAsset } from '../src/inlined-asset.js';
 import { loadScriptFunction } from '../src/load-script.js';
 
@@ -12,12 +12,22 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 const doubleText = /^#[0-9A-F]{16}$/;
 
-// JSON.parse's reviver: "#" and 16 hex digits become the double with those bits.
-export function revive(_key, value) {
-  if (typeof value !== 'string' || value.length !== 17 || !doubleText.test(value)) return value;
-  bits.setUint32(0, parseInt(value.slice(1, 9), 16));
-  bits.setUint32(4, parseInt(value.slice(9, 17), 16));
-  return bits.getFloat64(0);
+// Every "#" and 16 hex digits in a parsed answer becomes the double with those bits, in place.
+// A walk after the parse, not a reviver: JSON.parse with a reviver takes ten times as long, a
+// few milliseconds of the frame for the longest series.
+function reviveDoubles(value) {
+  if (typeof value === 'string') {
+    if (value.length !== 17 || !doubleText.test(value)) return value;
+    bits.setUint32(0, parseInt(value.slice(1, 9), 16));
+    bits.setUint32(4, parseInt(value.slice(9, 17), 16));
+    return bits.getFloat64(0);
+  }
+  if (Array.isArray(value)) {
+    for (let i = 0; i < value.length; i++) value[i] = reviveDoubles(value[i]);
+  } else if (value !== null && typeof value === 'object') {
+    for (const key of Object.keys(value)) value[key] = reviveDoubles(value[key]);
+  }
+  return value;
 }
 
 // The module, loaded once per document: werkstatt/werkstatt_module.js and its WebAssembly, on
@@ -50,7 +60,7 @@ export function loadWerkstattModule() {
         const at = module[`_${name}`](...places);
         places.forEach(module._free);
         const memory = module.HEAPU8;
-        return JSON.parse(decoder.decode(memory.subarray(at, memory.indexOf(0, at))), revive);
+        return reviveDoubles(JSON.parse(decoder.decode(memory.subarray(at, memory.indexOf(0, at)))));
       },
       // Rehearses the module's answers a step at a time while the page is idle, once: the
       // browser compiles hot code fully only after it has run a while. The module keeps the
