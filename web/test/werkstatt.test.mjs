@@ -296,6 +296,20 @@ describe('quadratur.html', { skip }, () => {
     await page.keyboard.press('End');
     assert.equal((await shown(page)).n, 32767);
     assert.equal(await page.locator('#quad-figure polygon.piece').count(), 0);
+    // Past 64 only the curve is drawn, and kept from one n to the next: its title and text still
+    // name the rule, the function and n on show.
+    await page.keyboard.press('ArrowLeft');
+    await page.check('input[name="rule"][value="rectangle"]');
+    assert.deepEqual(
+      await page.evaluate(() => [...document.querySelectorAll('#quad-figure title, #quad-figure desc')].map((node) => node.textContent)),
+      ['Rechteck-Regel, f(x) = 4·√(1−x²)', `f(x) = 4·√(1−x²) auf [0;1] und die Stücke der Rechteck-Regel mit n = 32766. ${await page.textContent('#quad-figure-caption').then((text) => text.split(' Die Höhen')[0])}`],
+    );
+    const curveOfF = await page.getAttribute('#quad-figure path.curve', 'd');
+    await page.check('input[name="f"][value="g"]');
+    assert.equal(await page.textContent('#quad-figure title'), 'Rechteck-Regel, g(x) = eˣ + 1');
+    assert.notEqual(await page.getAttribute('#quad-figure path.curve', 'd'), curveOfF);
+    await page.check('input[name="rule"][value="trapezoid"]');
+    await page.check('input[name="f"][value="f"]');
     await page.fill('#quad-n', '7');
     await page.press('#quad-n', 'Enter');
     await page.check('input[name="rule"][value="simpson"]');

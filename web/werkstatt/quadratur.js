@@ -32,17 +32,33 @@ function piecesText(answer) {
 const decimalTicks = [0, 0.25, 0.5, 0.75, 1].map((at) => ({ at, label: String(at) }));
 const wholeTicks = [0, 1, 2, 3, 4].map((at) => ({ at, label: String(at) }));
 
+// The integrand whose curve alone is drawn (no pieces, no points), so that the next such
+// figure of it needs only its new title: n > 64 and n < 1 draw the same picture.
+let drawnBareCurve = null;
+
 function drawFigure(answer) {
   const figure = answer.figure;
   const pieces = piecesText(answer);
+  const title = `${answer.title}-Regel, ${functions[answer.f]}`;
+  const description = `${functions[answer.f]} auf [0;1] und die Stücke der ${answer.title}-Regel mit n = ${answer.n}. ${pieces}`;
+  const caption = `${pieces} Die Höhen sind die Real6-Werte, die das Programm summiert; die Kurve ist die Funktion in double.`;
+  const bare = figure.pieces.length === 0 && figure.point_x.length === 0;
+  if (bare && drawnBareCurve === answer.f) {
+    const svg = element('quad-figure').firstElementChild;
+    svg.querySelector('title').textContent = title;
+    svg.querySelector('desc').textContent = description;
+    element('quad-figure-caption').textContent = caption;
+    return;
+  }
+  drawnBareCurve = bare ? answer.f : null;
   const area = plotArea({
     width: 960,
     height: 480,
     margin: { left: 70, right: 20, top: 16, bottom: 66 },
     x: [0, 1],
     y: [0, 4.2],
-    title: `${answer.title}-Regel, ${functions[answer.f]}`,
-    description: `${functions[answer.f]} auf [0;1] und die Stücke der ${answer.title}-Regel mit n = ${answer.n}. ${pieces}`,
+    title,
+    description,
   });
   area.svg.append(axes(area, { xTicks: decimalTicks, yTicks: wholeTicks, xLabel: 'x', yLabel: answer.f === 'f' ? 'f(x)' : 'g(x)' }));
   const group = svgElement('g', { class: 'pieces' });
@@ -58,7 +74,7 @@ function drawFigure(answer) {
   }
   area.svg.append(points);
   element('quad-figure').replaceChildren(area.svg);
-  element('quad-figure-caption').textContent = `${pieces} Die Höhen sind die Real6-Werte, die das Programm summiert; die Kurve ist die Funktion in double.`;
+  element('quad-figure-caption').textContent = caption;
 }
 
 function drawResults(answer) {

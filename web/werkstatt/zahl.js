@@ -32,41 +32,25 @@ function bitLabel(field, wordBit, set) {
 
 let focusedBit = 47;
 
-function drawBits(number) {
-  const box = element('zahl-bits');
-  const hadFocus = box.contains(document.activeElement);
-  const bitOf = (wordBit) => {
-    if (wordBit === 47) return number.sign;
-    if (wordBit < 8) return (number.exponent >> wordBit) & 1;
-    return Number(number.fraction[46 - wordBit]);
-  };
-  box.replaceChildren(
+// The 48 buttons and the hidden bit, made once; a new number changes their texts and states
+// in place. Made anew, the buttons would lose the focus, and giving it back makes the browser
+// lay out the page within the input's handler.
+let bitButtons = null;
+let hiddenBit = null;
+
+function makeBits() {
+  bitButtons = new Map();
+  hiddenBit = make('span', { class: 'werkstatt-hidden-bit' });
+  element('zahl-bits').replaceChildren(
     ...fieldBits.map(({ field, bits }) => {
       const row = make('span', { class: 'werkstatt-bit-row' });
-      if (field === 'fraction') {
-        row.append(
-          make('span', {
-            class: 'werkstatt-hidden-bit',
-            text: `${number.hidden},`,
-            title: number.hidden ? 'das verborgene Bit: nicht gespeichert, immer 1' : 'Null: kein verborgenes Bit',
-            'aria-label': `verborgenes Bit ${number.hidden}, nicht gespeichert`,
-          }),
-        );
-      }
+      if (field === 'fraction') row.append(hiddenBit);
       // The bits in groups of the bytes they are stored in, which wrap as a whole.
       let byte = null;
       for (const wordBit of bits) {
         if (!byte || wordBit % 8 === 7) row.append((byte = make('span', { class: 'werkstatt-byte' })));
-        const set = bitOf(wordBit) === 1;
-        const button = make('button', {
-          type: 'button',
-          class: 'werkstatt-bit',
-          text: set ? '1' : '0',
-          'data-bit': wordBit,
-          'aria-pressed': set,
-          'aria-label': bitLabel(field, wordBit, set),
-        });
-        button.tabIndex = wordBit === focusedBit ? 0 : -1;
+        const button = make('button', { type: 'button', class: 'werkstatt-bit', 'data-bit': wordBit });
+        bitButtons.set(wordBit, { field, button });
         byte.append(button);
       }
       return make(
@@ -77,7 +61,27 @@ function drawBits(number) {
       );
     }),
   );
-  if (hadFocus) box.querySelector(`[data-bit="${focusedBit}"]`)?.focus();
+}
+
+function drawBits(number) {
+  if (!bitButtons) makeBits();
+  const bitOf = (wordBit) => {
+    if (wordBit === 47) return number.sign;
+    if (wordBit < 8) return (number.exponent >> wordBit) & 1;
+    return Number(number.fraction[46 - wordBit]);
+  };
+  hiddenBit.textContent = `${number.hidden},`;
+  hiddenBit.title = number.hidden ? 'das verborgene Bit: nicht gespeichert, immer 1' : 'Null: kein verborgenes Bit';
+  hiddenBit.setAttribute('aria-label', `verborgenes Bit ${number.hidden}, nicht gespeichert`);
+  for (const [wordBit, { field, button }] of bitButtons) {
+    button.tabIndex = wordBit === focusedBit ? 0 : -1;
+    const set = bitOf(wordBit) === 1;
+    const text = set ? '1' : '0';
+    if (button.textContent === text) continue;
+    button.textContent = text;
+    button.setAttribute('aria-pressed', String(set));
+    button.setAttribute('aria-label', bitLabel(field, wordBit, set));
+  }
   const exponentText = number.zero
     ? 'Exponentbyte 0: die Zahl ist null, gleich was die übrigen Bytes enthalten.'
     : `Exponentbyte ${number.exponent}, ohne den Versatz 129: ${number.unbiased}.`;
