@@ -250,49 +250,66 @@ const werkstattInputs = {
   ],
 };
 
+// One input as the benchmark gives it: its field filled or its control focused, then its key;
+// answers the update's times after the key.
+async function giveInput(page, input) {
+  if (input.op) await page.selectOption('#zahl-op', input.op);
+  if (input.rule) await page.check(`input[name="rule"][value="${input.rule}"]`);
+  if (input.f) await page.check(`input[name="f"][value="${input.f}"]`);
+  await page.waitForTimeout(50);
+  if (input.field) {
+    await page.fill(input.field, input.text);
+    await page.focus(input.field);
+  } else {
+    await page.focus(input.focus);
+  }
+  const before = await page.evaluate(() => window.__updates.length);
+  await page.keyboard.press(input.key ?? 'Enter');
+  await page.waitForFunction((n) => window.__updates.length > n && window.__updates.at(-1).painted !== null, before);
+  const update = await page.evaluate(() => window.__updates.at(-1));
+  const shown = update.shown === null ? Infinity : update.shown - update.at;
+  return { shown, painted: update.painted - update.at, work: shown + (update.painted - update.frame) };
+}
+
+// Each page's inputs, the first time: in `repeats` fresh loads of the page, each input once as
+// it comes after the page has gone idle (a teacher takes a second or so for the first input),
+// its median over the loads and its worst. Then, in the last load, five passes more over all of
+// them, after the page's own rehearsal of the module and the browser's compiling of its hot
+// code: the median of each input's five.
 async function werkstattUpdates(browser, url) {
   const results = [];
   for (const [address, inputs] of Object.entries(werkstattInputs)) {
-    const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
-    await context.addInitScript(watchUpdates);
-    const page = await context.newPage();
-    await page.goto(`${url}${address}`);
-    await page.waitForFunction(() => window.numdemo?.page?.(), null, { timeout: 30000 });
-    // A teacher takes a second or so for the first input: the page is idle by then.
-    await page.evaluate(async () => {
-      for (let i = 0; i < 30; i++) await new Promise((resolve) => requestIdleCallback(resolve));
-    });
-    // Each input once as it comes, then five passes more over all of them (the median of each
-    // input's five counts), after the page's own rehearsal of the module while idle and the
-    // browser's compiling of its hot code.
-    for (const [round, passes] of [['first', 1], ['again', 5]]) {
-      const measured = inputs.map(() => []);
-      for (let pass = 0; pass < passes; pass++) {
-        for (const [i, input] of inputs.entries()) {
-          if (input.op) await page.selectOption('#zahl-op', input.op);
-          if (input.rule) await page.check(`input[name="rule"][value="${input.rule}"]`);
-          if (input.f) await page.check(`input[name="f"][value="${input.f}"]`);
-          await page.waitForTimeout(50);
-          if (input.field) {
-            await page.fill(input.field, input.text);
-            await page.focus(input.field);
-          } else {
-            await page.focus(input.focus);
-          }
-          const before = await page.evaluate(() => window.__updates.length);
-          await page.keyboard.press(input.key ?? 'Enter');
-          await page.waitForFunction((n) => window.__updates.length > n && window.__updates.at(-1).painted !== null, before);
-          const update = await page.evaluate(() => window.__updates.at(-1));
-          const shown = update.shown === null ? Infinity : update.shown - update.at;
-          measured[i].push({ shown, painted: update.painted - update.at, work: shown + (update.painted - update.frame) });
+    const first = inputs.map(() => []);
+    const again = inputs.map(() => []);
+    for (let load = 0; load < repeats; load++) {
+      const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+      await context.addInitScript(watchUpdates);
+      const page = await context.newPage();
+      await page.goto(`${url}${address}`);
+      await page.waitForFunction(() => window.numdemo?.page?.(), null, { timeout: 30000 });
+      await page.evaluate(async () => {
+        for (let i = 0; i < 30; i++) await new Promise((resolve) => requestIdleCallback(resolve));
+      });
+      for (const [i, input] of inputs.entries()) first[i].push(await giveInput(page, input));
+      if (load === repeats - 1) {
+        for (let pass = 0; pass < 5; pass++) {
+          for (const [i, input] of inputs.entries()) again[i].push(await giveInput(page, input));
         }
       }
+      await context.close();
+    }
+    for (const [round, measured] of [['first', first], ['again', again]]) {
       for (const [i, input] of inputs.entries()) {
         const sorted = measured[i].sort((a, b) => a.work - b.work);
-        results.push({ page: address.split('#')[0], round, input: input.text ?? input.key, ...sorted[Math.floor(sorted.length / 2)] });
+        results.push({
+          page: address.split('#')[0],
+          round,
+          input: input.text ?? input.key,
+          ...sorted[Math.floor(sorted.length / 2)],
+          worst: sorted.at(-1).work,
+        });
       }
     }
-    await context.close();
   }
   return results;
 }
@@ -346,8 +363,14 @@ try {
       const mine = updates.filter((u) => u.page === name && u.round === round);
       const worst = mine.reduce((a, b) => (b.work > a.work ? b : a));
       const within = mine.filter((u) => u.work <= frame).length;
+      const what =
+        round === 'first'
+          ? `first input of each kind, median of ${repeats} loads of the page`
+          : 'median of 5 of each, in one load';
+      const single = mine.reduce((a, b) => (b.worst > a.worst ? b : a));
+      const singles = round === 'first' ? `; the slowest single first input ${ms(single.worst)} (${single.input})` : '';
       console.log(
-        `| ${name}: work of an update, key to its frame rendered (${round === 'first' ? 'first input of each kind' : 'median of 5 of each'}) | ${within} of ${mine.length} inputs within a frame; median ${ms(median(mine.map((u) => u.work)))}, worst ${ms(worst.work)} (${worst.input}: handler ${ms(worst.shown)}, painted ${ms(worst.painted)} after the key) | – | ≤ 16.7 ms | ${within === mine.length ? 'met' : 'missed'} |`,
+        `| ${name}: work of an update, key to its frame rendered (${what}) | ${within} of ${mine.length} inputs within a frame; median ${ms(median(mine.map((u) => u.work)))}, worst ${ms(worst.work)} (${worst.input}: handler ${ms(worst.shown)}, painted ${ms(worst.painted)} after the key)${singles} | – | ≤ 16.7 ms | ${within === mine.length ? 'met' : 'missed'} |`,
       );
     }
   }
