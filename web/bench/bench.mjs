@@ -190,33 +190,44 @@ async function firstView(browser, address) {
 }
 
 // Installed before the page's script: for each key pressed, when the page's content changed
-// after it (the observer runs once the page's handler is done), when the next frame began (its
-// animation callback) and when that frame was rendered (a message posted from the callback
-// arrives once the frame's style, layout and paint are done). The work of the update is the
-// handler's time and the frame's rendering; the wait for the frame's turn in between is not.
+// after it (the observer runs once the page's handler is done), when the first frame after that
+// change began (its animation callback) and when that frame was rendered (a message posted from
+// the callback arrives once the frame's style, layout and paint are done). The work of the
+// update is the handler's time and the rendering of the frame that shows it; the wait for that
+// frame's turn is not counted. The frame is asked for at the key, so that its callback comes
+// before the page's own; where a frame comes before the change (Space on a button acts on the
+// key's release), the next one is asked for once the content has changed.
 function watchUpdates() {
   window.__updates = [];
   let pending = null;
+  const watchFrame = (update) =>
+    requestAnimationFrame(() => {
+      if (update.shown === null) {
+        update.frameBeforeChange = true;
+        return;
+      }
+      update.frame = performance.now();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        update.painted = performance.now();
+      };
+      channel.port2.postMessage(0);
+    });
   window.addEventListener(
     'keydown',
     (event) => {
-      const update = { key: event.key, at: event.timeStamp, shown: null, frame: null, painted: null };
-      pending = update;
-      window.__updates.push(update);
-      requestAnimationFrame(() => {
-        update.frame = performance.now();
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          update.painted = performance.now();
-        };
-        channel.port2.postMessage(0);
-      });
+      pending = { key: event.key, at: event.timeStamp, shown: null, frame: null, painted: null, frameBeforeChange: false };
+      window.__updates.push(pending);
+      watchFrame(pending);
     },
     true,
   );
   document.addEventListener('DOMContentLoaded', () => {
     new MutationObserver(() => {
-      if (pending && pending.shown === null) pending.shown = performance.now();
+      const update = pending;
+      if (!update || update.shown !== null) return;
+      update.shown = performance.now();
+      if (update.frameBeforeChange) watchFrame(update);
     }).observe(document.querySelector('main'), { subtree: true, childList: true, characterData: true, attributes: true });
   });
 }
