@@ -166,9 +166,11 @@ const programItems = (programs) =>
 // JavaScript, the page's part and its scripts.
 const frameFile = 'src/page-frame.html';
 
-// A page's part: its template without the line end that closes the file.
+// A page's part: its template without the line end that closes the file and without the
+// indentation of its lines (a line break between elements still stands for the space between
+// them, and the pages hold no preformatted text).
 async function pagePart(page) {
-  return (await readFile(source(page.html), 'utf8')).trimEnd();
+  return (await readFile(source(page.html), 'utf8')).trimEnd().replace(/\n[ \t]+/g, '\n');
 }
 
 // A page's template on the site: the program page's own, every other page's part in the frame.
@@ -178,12 +180,21 @@ async function siteTemplate(page) {
   return fillTemplate(frame, { title: htmlText(page.title), part: await pagePart(page) });
 }
 
+// A page's asset as the site and the single file carry it. A module's loader, as emscripten
+// writes it, still has its long local names; minified it is a quarter smaller gzipped.
+async function assetData(buildDir, asset) {
+  const data = await readFile(path.join(buildDir, asset));
+  if (!asset.endsWith('.js')) return data;
+  const result = await esbuild.transform(data.toString('utf8'), { minify: true, target: 'es2020', legalComments: 'none' });
+  return Buffer.from(result.code);
+}
+
 // A page's part of the single file: its frame, and its style and scripts.
 async function singleFilePart(page, buildDir, programs) {
   const part = await pagePart(page);
   const assets = [];
   for (const asset of page.assets ?? []) {
-    const data = (await readFile(path.join(buildDir, asset))).toString('base64');
+    const data = (await assetData(buildDir, asset)).toString('base64');
     assets.push(`<script type="application/octet-stream" data-asset="${asset}">${data}</script>`);
   }
   return {
@@ -237,7 +248,7 @@ export async function buildSite(buildDir) {
         throw new Error(`${path.join(buildDir, asset)} is missing: build the web edition first (scripts/web --build-only)`);
       }
       await mkdir(path.dirname(path.join(site, asset)), { recursive: true });
-      await copyFile(path.join(buildDir, asset), path.join(site, asset));
+      await writeFile(path.join(site, asset), await assetData(buildDir, asset));
     }
   }
   // The part every other page of the site shares with the program page: offline use, and a
