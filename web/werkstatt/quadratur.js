@@ -32,25 +32,9 @@ function piecesText(answer) {
 const decimalTicks = [0, 0.25, 0.5, 0.75, 1].map((at) => ({ at, label: String(at) }));
 const wholeTicks = [0, 1, 2, 3, 4].map((at) => ({ at, label: String(at) }));
 
-// The integrand whose curve alone is drawn (no pieces, no points), so that the next such
-// figure of it needs only its new title: n > 64 and n < 1 draw the same picture.
-let drawnBareCurve = null;
-
-function drawFigure(answer) {
+// The figure of an answer: the integrand, the rule's pieces and the points summed.
+function figureSvg(answer, title, description) {
   const figure = answer.figure;
-  const pieces = piecesText(answer);
-  const title = `${answer.title}-Regel, ${functions[answer.f]}`;
-  const description = `${functions[answer.f]} auf [0;1] und die Stücke der ${answer.title}-Regel mit n = ${answer.n}. ${pieces}`;
-  const caption = `${pieces} Die Höhen sind die Real6-Werte, die das Programm summiert; die Kurve ist die Funktion in double.`;
-  const bare = figure.pieces.length === 0 && figure.point_x.length === 0;
-  if (bare && drawnBareCurve === answer.f) {
-    const svg = element('quad-figure').firstElementChild;
-    svg.querySelector('title').textContent = title;
-    svg.querySelector('desc').textContent = description;
-    element('quad-figure-caption').textContent = caption;
-    return;
-  }
-  drawnBareCurve = bare ? answer.f : null;
   const area = plotArea({
     width: 960,
     height: 480,
@@ -73,8 +57,30 @@ function drawFigure(answer) {
     points.append(svgElement('circle', { cx: area.px(figure.point_x[i]), cy: area.py(figure.point_y[i]), r: 4, class: 'point' }));
   }
   area.svg.append(points);
-  element('quad-figure').replaceChildren(area.svg);
-  element('quad-figure-caption').textContent = caption;
+  return area.svg;
+}
+
+// For n > 64 and n < 1 the figure is the integrand's curve alone, the same for every such n. It
+// is made once for each integrand, while the page is idle after the integrand's first answer,
+// and then only its texts change.
+const bareFigures = {};
+const bare = (f) => ({ f, figure: { pieces: [], point_x: [], point_y: [] } });
+const whenIdle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 20));
+
+function drawFigure(answer) {
+  const pieces = piecesText(answer);
+  const title = `${answer.title}-Regel, ${functions[answer.f]}`;
+  const description = `${functions[answer.f]} auf [0;1] und die Stücke der ${answer.title}-Regel mit n = ${answer.n}. ${pieces}`;
+  let svg;
+  if (answer.figure.pieces.length === 0 && answer.figure.point_x.length === 0) {
+    svg = bareFigures[answer.f] ??= figureSvg(answer, title, description);
+    svg.querySelector('title').textContent = title;
+    svg.querySelector('desc').textContent = description;
+  } else {
+    svg = figureSvg(answer, title, description);
+  }
+  if (element('quad-figure').firstElementChild !== svg) element('quad-figure').replaceChildren(svg);
+  element('quad-figure-caption').textContent = `${pieces} Die Höhen sind die Real6-Werte, die das Programm summiert; die Kurve ist die Funktion in double.`;
 }
 
 function drawResults(answer) {
@@ -129,7 +135,10 @@ function calculate(rule, f, n, { fromAddress = false } = {}) {
     }
     return answer.message;
   }
-  curves[answer.f] ??= { x: answer.figure.curve_x, y: answer.figure.curve_y };
+  if (!curves[answer.f]) {
+    curves[answer.f] = { x: answer.figure.curve_x, y: answer.figure.curve_y };
+    whenIdle(() => (bareFigures[answer.f] ??= figureSvg(bare(answer.f), '', '')));
+  }
   shown = answer;
   tell(element('quad-problem'), '');
   element('quad-n').removeAttribute('aria-invalid');
