@@ -12,15 +12,18 @@ int hex_digit_value(char c) {
   return -1;
 }
 
+// Written into a buffer and made a string once: appending to the string a digit at a time is a
+// call that may throw while the string is alive, and in the web build every such call goes
+// through the runtime's exception handling in JavaScript, a few microseconds for one value.
 std::string hex_digits(Real6 value) {
   static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(12);
-  for (std::uint8_t byte : value.bytes()) {
-    text += digits[byte >> 4];
-    text += digits[byte & 0xF];
+  const Real6::Bytes bytes = value.bytes();
+  char text[2 * bytes.size()];
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    text[2 * i] = digits[bytes[i] >> 4];
+    text[2 * i + 1] = digits[bytes[i] & 0xF];
   }
-  return text;
+  return std::string(text, sizeof text);
 }
 
 std::optional<Real6> real6_from_hex(std::string_view digits) {
