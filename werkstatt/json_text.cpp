@@ -1,5 +1,6 @@
 #include "werkstatt/json_text.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace werkstatt {
@@ -48,23 +49,28 @@ JsonText& JsonText::key(std::string_view name) {
   return *this;
 }
 
+// The runs of characters that need no escape are appended whole: the answers are long (the
+// series at x = 80 has some 40 000 characters), and a character at a time is a call each.
 JsonText& JsonText::string(std::string_view text) {
   separate();
   static constexpr char hex[] = "0123456789abcdef";
   text_ += '"';
-  for (char c : text) {
+  std::size_t run = 0;  // where the characters not yet appended begin
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text_ += '\\';
-      text_ += c;
-    } else if (byte < 0x20) {
-      text_ += "\\u00";
-      text_ += hex[byte >> 4];
-      text_ += hex[byte & 0xF];
+    if (c != '"' && c != '\\' && byte >= 0x20) continue;  // UTF-8 passes as it is
+    text_.append(text.substr(run, i - run));
+    if (byte < 0x20) {
+      const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+      text_.append(escape, sizeof escape);
     } else {
-      text_ += c;  // UTF-8 passes as it is
+      const char escape[] = {'\\', c};
+      text_.append(escape, sizeof escape);
     }
+    run = i + 1;
   }
+  text_.append(text.substr(run));
   text_ += '"';
   return *this;
 }
@@ -80,8 +86,9 @@ JsonText& JsonText::integer(std::int64_t value) {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) text_ += '-';
-  while (count > 0) text_ += digits[--count];
+  if (value < 0) digits[count++] = '-';
+  std::reverse(digits, digits + count);
+  text_.append(digits, static_cast<std::size_t>(count));
   return *this;
 }
 
@@ -103,7 +110,9 @@ void append_bits_hex(std::string& text, double value) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::uint64_t bits = 0;  // std::bit_cast is missing from the web build's library
   std::memcpy(&bits, &value, sizeof bits);
-  for (int shift = 60; shift >= 0; shift -= 4) text += hex[(bits >> shift) & 0xF];
+  char digits[16];
+  for (int i = 0; i < 16; ++i) digits[i] = hex[(bits >> (60 - 4 * i)) & 0xF];
+  text.append(digits, sizeof digits);
 }
 
 }  // namespace
