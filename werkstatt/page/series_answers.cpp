@@ -45,8 +45,13 @@ void correct_digits(JsonText& json, const Dyadic& value, const Dyadic& exact) {
   }
 }
 
+// The quotient is rounded to the exact value's own precision before its three digits are taken:
+// they are those of the exact quotient unless it lies within a part in 2^250 or so of a rounding
+// boundary, and it spares reducing a fraction of several hundred bits to lowest terms, which
+// took most of the answer's time for the squarings.
 std::string relative_error_text(const Dyadic& value, const reference::BigFloat& exact) {
-  return signed_text(reference::Rational(value - exact.value()) / exact.to_rational());
+  const reference::BigFloat difference(value - exact.value(), exact.precision());
+  return signed_text((difference / exact).to_rational());
 }
 
 // The evaluation series_answer showed last, whose rows series_rows_answer completes, and its
