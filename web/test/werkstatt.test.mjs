@@ -225,7 +225,7 @@ describe('reihe.html', { skip }, () => {
     assert.ok((await follow(page, 'variant=stable&x=-20', (p) => p.variant === 'stable')).digits_lost < 0.5);
   });
 
-  test('the table, the chart, the jump to the end and the link to exp_series', async () => {
+  test('the table, the chart, the sections of either variant, the jump to the end and the link to exp_series', async () => {
     const page = await open('reihe.html#variant=unstable&x=80');
     const { count } = await shown(page);
     assert.equal(count, 228);
@@ -238,6 +238,22 @@ describe('reihe.html', { skip }, () => {
     await page.click('#reihe-to-end');
     await page.waitForFunction(() => document.querySelector('#reihe-steps tr.stop'));
     assert.match(await page.textContent('#reihe-steps tr.stop'), /^228/);
+    // The unstable variant neither halves nor squares: its sections say so instead of a table.
+    const parts = () =>
+      page.evaluate(() =>
+        ['halvings', 'squarings'].map((part) => ({
+          rows: document.querySelector(`#reihe-${part}-box`).hidden ? null : document.querySelectorAll(`#reihe-${part} tbody tr`).length,
+          note: !document.querySelector(`#reihe-${part}-none`).hidden,
+        })),
+      );
+    assert.deepEqual(await parts(), [{ rows: null, note: true }, { rows: null, note: true }]);
+    const stable = await follow(page, 'variant=stable&x=80', (p) => p.variant === 'stable');
+    assert.ok(stable.halvings > 0);
+    assert.deepEqual(await parts(), [
+      { rows: stable.halvings, note: false },
+      { rows: stable.squarings.length, note: false },
+    ]);
+    await follow(page, 'variant=unstable&x=80', (p) => p.variant === 'unstable');
     const link = await page.getAttribute('#reihe-program', 'href');
     assert.equal(link, 'index.html#exp_series?variant=unstable&x=80');
     await page.click('#reihe-program');

@@ -242,9 +242,14 @@ function show(series) {
   element('reihe-summary').tBodies[0].replaceChildren(...summaryRows(series));
   element('reihe-stop').textContent = stopText(series);
   showSteps(series);
+  // The sections of the halvings and squarings stay in the page for both variants, and the switch
+  // changes only what is in them: a section that appears costs its frame a second layout, since
+  // whether it is near the view, and so drawn, is known only after the first.
   const stable = series.variant === 'stable';
-  element('reihe-halvings-section').hidden = !stable;
-  element('reihe-squarings-section').hidden = !stable;
+  for (const part of ['halvings', 'squarings']) {
+    element(`reihe-${part}-box`).hidden = !stable;
+    element(`reihe-${part}-none`).hidden = stable;
+  }
   if (stable) {
     element('reihe-halvings').tBodies[0].replaceChildren(...simpleRows(series.halvings, ['i', 'text', 'hex']));
     element('reihe-squarings').tBodies[0].replaceChildren(
