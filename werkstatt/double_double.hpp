@@ -55,6 +55,19 @@ constexpr DoubleDouble operator+(DoubleDouble a, DoubleDouble b) {
   return r;
 }
 
+// a + b for a and b of one sign, relative error below 2^-104 (the sloppy sum: for operands of
+// one sign the one low part added to the other loses nothing that matters): half the work of
+// the accurate sum, for the rules' long sums of positive values.
+constexpr DoubleDouble add_same_sign(DoubleDouble a, DoubleDouble b) {
+  const DoubleDouble s = two_sum(a.hi, b.hi);
+  return fast_two_sum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+// a * 2^k exactly, for a power of two `power` that neither part overflows or underflows with.
+constexpr DoubleDouble times_power_of_two(DoubleDouble a, double power) {
+  return {a.hi * power, a.lo * power};
+}
+
 constexpr DoubleDouble operator-(DoubleDouble a) {
   return {-a.hi, -a.lo};
 }

@@ -27,7 +27,7 @@ template <typename Each>
 void for_each_f(std::int32_t n, std::int32_t last, Each each) {
   for (std::int32_t i = 1; i <= last; ++i) {
     const std::int64_t m = std::int64_t{n - i} * std::int64_t{n + i};
-    each(i, sqrt_of_integer(m) * 4.0);
+    each(i, times_power_of_two(sqrt_of_integer(m), 4));
   }
 }
 
@@ -66,10 +66,11 @@ DoubleDouble rule_without_rounding(Rule rule, Integrand integrand, std::int16_t 
   PointSums sums;
   const auto add = [&](std::int32_t i, DoubleDouble value) {
     if (rule == Rule::maclaurin && i % 2 == 0) return;
+    // Every value is positive (f is on [0;1), g everywhere).
     if (i % 2 == 0) {
-      sums.even = sums.even + value;
+      sums.even = add_same_sign(sums.even, value);
     } else {
-      sums.odd = sums.odd + value;
+      sums.odd = add_same_sign(sums.odd, value);
     }
   };
   // f's values come scaled by n, g's not; the end points likewise.
