@@ -56,6 +56,8 @@ enum class Direction {
   real6_faster_by,  // time(peer) / time(real6) >= bound
 };
 
+// A goal for one operation, or with a trailing slash for each measured operation of the group
+// (quad/: every rule of the programs' list).
 struct TimeGoal {
   const char* operation;
   const char* peer;
@@ -72,10 +74,7 @@ constexpr TimeGoal time_goals[] = {
     {"op_latency/div", "mpfr40", Direction::real6_faster_by, 1.8},
     {"op_latency/sqrt", "mpfr40", Direction::real6_at_most, 2.5},
     {"op_latency/exp", "mpfr40", Direction::real6_faster_by, 7.0},
-    {"quad/trapezoid", "mpfr40", Direction::real6_faster_by, 4.0},
-    {"quad/simpson", "mpfr40", Direction::real6_faster_by, 4.0},
-    {"quad/maclaurin", "mpfr40", Direction::real6_faster_by, 4.0},
-    {"quad/rectangle", "mpfr40", Direction::real6_faster_by, 4.0},
+    {"quad/", "mpfr40", Direction::real6_faster_by, 4.0},
 };
 
 }  // namespace
@@ -180,8 +179,7 @@ void RatioReport::print_goals() const {
   char line[200];
   out << "\nGoals (ratios within this run)\n" << std::string(92, '-') << '\n';
 
-  for (const TimeGoal& goal : time_goals) {
-    const std::string operation = goal.operation;
+  const auto print_goal = [&](const std::string& operation, const TimeGoal& goal) {
     const Measured* real6 = find(operation + "/real6");
     const Measured* peer = find(operation + "/" + goal.peer);
     const bool at_most = goal.direction == Direction::real6_at_most;
@@ -194,9 +192,23 @@ void RatioReport::print_goals() const {
           at_most ? real6->nanoseconds / peer->nanoseconds : peer->nanoseconds / real6->nanoseconds;
       verdict = (at_most ? ratio <= goal.bound : ratio >= goal.bound) ? "met" : "MISSED";
     }
-    std::snprintf(line, sizeof line, "%-24s %-34s %10s  %s\n", goal.operation, wanted.c_str(),
+    std::snprintf(line, sizeof line, "%-24s %-34s %10s  %s\n", operation.c_str(), wanted.c_str(),
                   real6 && peer ? format("%.3fx", ratio).c_str() : "-", verdict.c_str());
     out << line;
+  };
+  for (const TimeGoal& goal : time_goals) {
+    const std::string named = goal.operation;
+    if (!named.ends_with('/')) {
+      print_goal(named, goal);
+      continue;
+    }
+    bool any = false;
+    for (const std::string& operation : operations_of({"real6"})) {
+      if (!operation.starts_with(named)) continue;
+      print_goal(operation, goal);
+      any = true;
+    }
+    if (!any) print_goal(named + "*", goal);
   }
 
   // The terminal goals compare bytes written, which do not drift at all.

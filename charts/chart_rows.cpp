@@ -10,7 +10,6 @@
 #include "exp_series/series_method_templates.hpp"
 #include "exp_series/series_methods.hpp"
 #include "exp_series/series_variant.hpp"
-#include "integration/quadrature_rule_templates.hpp"
 #include "integration/quadrature_rules.hpp"
 #include "numdemo/real6_text.hpp"
 
@@ -25,19 +24,6 @@ constexpr double pi_hi = 0x1.921fb54442d18p+1;
 constexpr double pi_lo = 0x1.1a62633145c07p-53;
 constexpr double e_hi = 0x1.5bf0a8b145769p+1;
 constexpr double e_lo = 0x1.4d57ee2b1013ap-53;
-
-struct Rule {
-  std::string_view name;
-  integration::QuadratureRule real6;
-  integration::QuadraturePair<double> (*in_double)(std::int16_t n, double h);
-};
-
-const Rule rules[] = {
-    {rule_names[0], integration::trapezoid_rule, integration::generic::trapezoid_rule<double>},
-    {rule_names[1], integration::simpson_rule, integration::generic::simpson_rule<double>},
-    {rule_names[2], integration::maclaurin_rule, integration::generic::maclaurin_rule<double>},
-    {rule_names[3], integration::rectangle_rule, integration::generic::rectangle_rule<double>},
-};
 
 struct Method {
   std::string_view name;
@@ -117,24 +103,27 @@ double error_against_e(double value) {
 std::vector<QuadratureRow> quadrature_rows() {
   const std::vector<std::int16_t> counts = quadrature_counts();
   std::vector<QuadratureRow> rows;
-  for (const Rule& rule : rules) {
+  for (std::size_t rule = 0; rule < integration::quadrature_rules.size(); ++rule) {
+    const std::string_view name = integration::quadrature_rules[rule].name;
     std::vector<integration::QuadratureResults> real6_results;
     std::vector<integration::QuadraturePair<double>> double_results;
     for (std::int16_t n : counts) {
-      real6_results.push_back(rule.real6(n, integration::generic::step_width<Real6>(n)));
-      double_results.push_back(rule.in_double(n, integration::generic::step_width<double>(n)));
+      real6_results.push_back(
+          integration::program_sums(rule, n, integration::generic::step_width<Real6>(n)));
+      double_results.push_back(
+          integration::program_sums(rule, n, integration::generic::step_width<double>(n)));
     }
     for (std::size_t i = 0; i < counts.size(); ++i) {
       const Real6 r = real6_results[i].result_f;
       const double d = double_results[i].result_f;
-      rows.push_back({rule.name, 'f', counts[i], r, d, error_against_pi(exact_double(r)),
-                      error_against_pi(d)});
+      rows.push_back(
+          {name, 'f', counts[i], r, d, error_against_pi(exact_double(r)), error_against_pi(d)});
     }
     for (std::size_t i = 0; i < counts.size(); ++i) {
       const Real6 r = real6_results[i].result_g;
       const double d = double_results[i].result_g;
       rows.push_back(
-          {rule.name, 'g', counts[i], r, d, error_against_e(exact_double(r)), error_against_e(d)});
+          {name, 'g', counts[i], r, d, error_against_e(exact_double(r)), error_against_e(d)});
     }
   }
   return rows;

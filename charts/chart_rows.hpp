@@ -31,7 +31,7 @@ struct SeriesArgument {
 std::vector<SeriesArgument> series_arguments();
 
 struct QuadratureRow {
-  std::string_view rule;  // trapezoid, simpson, maclaurin, rectangle
+  std::string_view rule;  // its name in integration/quadrature_rules.hpp
   char integrand = 'f';   // f (integral pi) or g (integral e)
   std::int16_t n = 0;
   numdemo::Real6 real6;  // the program's result
@@ -87,10 +87,7 @@ struct SeriesTermRow {
   double term_exact = 0;  // x^k / k!, exact and rounded to double
 };
 
-// The rule names in the order of the rows.
-inline constexpr std::string_view rule_names[] = {"trapezoid", "simpson", "maclaurin", "rectangle"};
-
-// Rule by rule, f before g, n rising.
+// Rule by rule in the order of integration/quadrature_rules.hpp, f before g, n rising.
 std::vector<QuadratureRow> quadrature_rows();
 
 // Method by method (stable, then unstable), x rising.

@@ -1,7 +1,7 @@
 # How a program of numdemo is defined, on every platform.
 #
 #   numdemo_add_program(NAME TITLE "German title" SUMMARY "German sentence"
-#                       SOURCES main.cpp ... LIBS family_lib ...)
+#                       SOURCES main.cpp ... LIBS family_lib ... [DEFINITIONS NAME=VALUE ...])
 #
 # defines one of the demonstrators listed in NUMDEMO_PROGRAMS (the top CMakeLists.txt). Natively
 # that is the executable in bin/, its install rule, its man pages (doc/man/NAME.1.scd in German,
@@ -73,7 +73,7 @@ function(numdemo_add_man_page name)
 endfunction()
 
 function(numdemo_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 program "" "TITLE;SUMMARY" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 program "" "TITLE;SUMMARY" "SOURCES;LIBS;DEFINITIONS")
   if(NOT name IN_LIST NUMDEMO_PROGRAMS)
     message(FATAL_ERROR "numdemo_add_program(${name}): ${name} is not in NUMDEMO_PROGRAMS")
   endif()
@@ -89,12 +89,14 @@ function(numdemo_add_program name)
   set_property(GLOBAL PROPERTY NUMDEMO_PROGRAM_SUMMARY_${name} "${program_SUMMARY}")
 
   if(EMSCRIPTEN)
-    numdemo_add_web_program(${name} SOURCES ${program_SOURCES} LIBS ${program_LIBS})
+    numdemo_add_web_program(${name} SOURCES ${program_SOURCES} LIBS ${program_LIBS}
+                            DEFINITIONS ${program_DEFINITIONS})
     return()
   endif()
 
   add_executable(${name} ${program_SOURCES})
   target_link_libraries(${name} PRIVATE ${program_LIBS})
+  target_compile_definitions(${name} PRIVATE ${program_DEFINITIONS})
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   numdemo_add_man_page(${name})
   set(desktop_entry ${NUMDEMO_DESKTOP_DIR}/numdemo-${name}.desktop)

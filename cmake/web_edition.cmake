@@ -50,12 +50,14 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/debug/inline)
 find_program(NUMDEMO_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(numdemo_js_optimizer ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 
-# One link of a program for the page: TARGET is linked from SOURCES and LIBS into OUTPUT_DIR as
-# EXPORT.js (+ .wasm unless INLINE), with its DWARF in DEBUG_FILE.
+# One link of a program for the page: TARGET is linked from SOURCES (compiled with DEFINITIONS)
+# and LIBS into OUTPUT_DIR as EXPORT.js (+ .wasm unless INLINE), with its DWARF in DEBUG_FILE.
 function(numdemo_link_web_module target)
-  cmake_parse_arguments(PARSE_ARGV 1 link "INLINE" "EXPORT;OUTPUT_DIR;DEBUG_FILE" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 link "INLINE" "EXPORT;OUTPUT_DIR;DEBUG_FILE"
+                        "SOURCES;LIBS;DEFINITIONS")
   add_executable(${target} ${link_SOURCES})
   target_link_libraries(${target} PRIVATE ${link_LIBS})
+  target_compile_definitions(${target} PRIVATE ${link_DEFINITIONS})
   get_filename_component(debug_name ${link_DEBUG_FILE} NAME)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${link_EXPORT}
                                              RUNTIME_OUTPUT_DIRECTORY ${link_OUTPUT_DIR}
@@ -70,13 +72,15 @@ function(numdemo_link_web_module target)
 endfunction()
 
 function(numdemo_add_web_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LIBS;DEFINITIONS")
   # Both variants link the same objects, so their code is the same: one debug file gives the
   # places of both.
   numdemo_link_web_module(${name}_site EXPORT ${name} SOURCES ${program_SOURCES}
+                          DEFINITIONS ${program_DEFINITIONS}
                           LIBS ${program_LIBS} OUTPUT_DIR ${CMAKE_BINARY_DIR}/programs
                           DEBUG_FILE ${CMAKE_BINARY_DIR}/debug/${name}.debug.wasm)
   numdemo_link_web_module(${name}_inline INLINE EXPORT ${name} SOURCES ${program_SOURCES}
+                          DEFINITIONS ${program_DEFINITIONS}
                           LIBS ${program_LIBS} OUTPUT_DIR ${CMAKE_BINARY_DIR}/programs-inline
                           DEBUG_FILE ${CMAKE_BINARY_DIR}/debug/inline/${name}.debug.wasm)
   foreach(target ${name}_site ${name}_inline)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "integration/grid_values.hpp"
 #include "numdemo/console.hpp"
 #include "numdemo/real6.hpp"
 
@@ -47,7 +48,7 @@ void run_integration_dialogue(const ProgramTexts& texts, QuadratureRule rule) {
       continue;
     }
     write_lines(4);
-    const numdemo::Real6 h = numdemo::real_one / numdemo::real(n);
+    const numdemo::Real6 h = generic::step_width<numdemo::Real6>(n);
     const QuadratureResults results = rule(n, h);
     write_result(texts.label_f, results.result_f);
     numdemo::write_line();

@@ -1,4 +1,4 @@
-// The dialogue that all four integration programs share: read n, compute both sums with the
+// The dialogue that all the integration programs share: read n, compute both sums with the
 // program's rule, print them and offer another calculation.
 #pragma once
 

@@ -1,4 +1,5 @@
-// The texts of the integration programs, code page 437 byte strings.
+// The texts of the integration programs, code page 437 byte strings: what every program shows,
+// and the shape of what each one's rule (its entry in quadrature_rules.hpp) gives it.
 //
 // Non-ASCII characters are written as escapes, never as UTF-8: 0x81 is u-umlaut, 0xFB the square
 // root sign, 0xFD superscript two. A literal is split right after an escape so that the next
@@ -11,7 +12,7 @@
 
 namespace integration {
 
-// The constants by which the four programs differ.
+// The constants by which the programs differ.
 struct ProgramTexts {
   std::string_view title;
   std::string_view count_prompt;  // ends in "= ", the number is typed right behind it
@@ -21,7 +22,7 @@ struct ProgramTexts {
   std::int16_t blank_lines_before_question = 1;
 };
 
-// Shared by all four programs.
+// Shared by all the programs.
 inline constexpr std::string_view intro_line_1 =
     "        Dieses Programm gibt die numerisch berechneten Werte f\x81"
     "r die";
@@ -33,39 +34,8 @@ inline constexpr std::string_view question_again =
     "Wollen Sie eine weitere Berechnung durchf\x81"
     "hren ? (j/n)";
 
-inline constexpr ProgramTexts trapezoid_texts{
-    .title = "                      BERECHNUNG DER TRAPEZ-SUMMEN",
-    .count_prompt = "                     Anzahl der Teilintervalle n = ",
-    .label_f = "             Trapez-summe der Funktion f(x) = ",
-    .label_g = "             Trapez-summe der Funktion g(x) = ",
-    .blank_lines_before_question = 2,
-};
-
-inline constexpr ProgramTexts simpson_texts{
-    .title = "                     BERECHNUNG DER SIMPSON-SUMMEN",
-    .count_prompt = "             Anzahl der Teilintervalle n (gerade Zahl) = ",
-    .label_f = "            Simpson-Summe der Funktion f(x) = ",
-    .label_g = "            Simpson-Summe der Funktion g(x) = ",
-    .blank_lines_before_question = 1,
-};
-
-inline constexpr ProgramTexts maclaurin_texts{
-    .title = "                     BERECHNUNG DER MACLAURIN-SUMMEN",
-    .count_prompt = "               Anzahl der Teilintervalle n (gerade Zahl) = ",
-    .label_f = "              MacLaurin-Summe der Funktion f(x) = ",
-    .label_g = "              MacLaurin-Summe der Funktion g(x) = ",
-    .blank_lines_before_question = 2,
-};
-
-inline constexpr ProgramTexts rectangle_texts{
-    .title = "                     BERECHNUNG DER RECHTECKSUMMEN",
-    .count_prompt = "                     Anzahl der Teilintervalle n = ",
-    .label_f = "           Rechtecksumme der Funktion f(x) = ",
-    .label_g = "           Rechtecksumme der Funktion g(x) = ",
-    .blank_lines_before_question = 1,
-};
-
 namespace detail {
+// A text's place on the 80-column screen: its length and its leading blanks.
 constexpr bool has_layout(std::string_view text, std::size_t leading_blanks, std::size_t length) {
   return text.size() == length && text.find_first_not_of(' ') == leading_blanks;
 }
@@ -74,25 +44,5 @@ constexpr bool has_layout(std::string_view text, std::size_t leading_blanks, std
 static_assert(detail::has_layout(intro_line_1, 8, 68));
 static_assert(detail::has_layout(intro_line_2, 6, 70));
 static_assert(detail::has_layout(question_again, 0, 54));
-
-static_assert(detail::has_layout(trapezoid_texts.title, 22, 50));
-static_assert(detail::has_layout(trapezoid_texts.count_prompt, 21, 51));
-static_assert(detail::has_layout(trapezoid_texts.label_f, 13, 46));
-static_assert(detail::has_layout(trapezoid_texts.label_g, 13, 46));
-
-static_assert(detail::has_layout(simpson_texts.title, 21, 50));
-static_assert(detail::has_layout(simpson_texts.count_prompt, 13, 57));
-static_assert(detail::has_layout(simpson_texts.label_f, 12, 46));
-static_assert(detail::has_layout(simpson_texts.label_g, 12, 46));
-
-static_assert(detail::has_layout(maclaurin_texts.title, 21, 52));
-static_assert(detail::has_layout(maclaurin_texts.count_prompt, 15, 59));
-static_assert(detail::has_layout(maclaurin_texts.label_f, 14, 50));
-static_assert(detail::has_layout(maclaurin_texts.label_g, 14, 50));
-
-static_assert(detail::has_layout(rectangle_texts.title, 21, 50));
-static_assert(detail::has_layout(rectangle_texts.count_prompt, 21, 51));
-static_assert(detail::has_layout(rectangle_texts.label_f, 11, 45));
-static_assert(detail::has_layout(rectangle_texts.label_g, 11, 45));
 
 }  // namespace integration

@@ -1,24 +1,27 @@
-// The Real6 instances of the four rules, the functions the programs and real6_eval call.
+// The Real6 instance of each rule, both integrands, as the dialogue and real6_eval call it.
 #include "integration/quadrature_rules.hpp"
-
-#include "integration/quadrature_rule_templates.hpp"
 
 namespace integration {
 
-QuadratureResults trapezoid_rule(std::int16_t n, numdemo::Real6 h) {
-  return generic::trapezoid_rule(n, h);
+namespace {
+
+template <std::size_t rule>
+QuadratureResults both_sums(std::int16_t n, numdemo::Real6 h) {
+  return program_sums<numdemo::Real6>(rule, n, h);
 }
 
-QuadratureResults simpson_rule(std::int16_t n, numdemo::Real6 h) {
-  return generic::simpson_rule(n, h);
+template <std::size_t... rules>
+constexpr std::array<QuadratureRule, sizeof...(rules)> instances(std::index_sequence<rules...>) {
+  return {&both_sums<rules>...};
 }
 
-QuadratureResults maclaurin_rule(std::int16_t n, numdemo::Real6 h) {
-  return generic::maclaurin_rule(n, h);
-}
+constexpr std::array<QuadratureRule, QuadratureRules::count> rules =
+    instances(std::make_index_sequence<QuadratureRules::count>());
 
-QuadratureResults rectangle_rule(std::int16_t n, numdemo::Real6 h) {
-  return generic::rectangle_rule(n, h);
+}  // namespace
+
+QuadratureRule program_rule(std::size_t rule) {
+  return rules[rule];
 }
 
 }  // namespace integration

@@ -1,14 +1,31 @@
-// The four composite quadrature rules over [0;1] with n subintervals of width h = 1/n, in Real6.
+// The composite quadrature rules over [0;1] with n subintervals of width h = 1/n: the one list
+// of them that the programs, real6_eval, the charts, the Werkstatt and the benchmark read, and
+// that the build exports for the pages (generated/rules.json, write_rule_list.cpp).
 //
-// Every rule sums both integrands in one pass over the points and closes with its own formula in
-// a fixed association; each step is one Real6 operation. No rule checks n: for n <= 1 (n <= 0
-// for the rectangle rule) no point is summed, and the closing formula alone gives the result.
-// The steps are written once, over the number type, in quadrature_rule_templates.hpp; these
-// functions are its Real6 instance.
+// Each rule is a type of its own header: its RuleFacts and its formula, written once over the
+// number type and over the values of one integrand (grid_values.hpp). Its closing formula has
+// a fixed association, and each step is one operation of the number type. No rule checks n:
+// for n <= 1 (n <= 0 for the rectangle rule) no point is summed, and the closing formula alone
+// gives the result. A rule is linear in its values and in h.
+//
+// A new rule is one more header and one more name in QuadratureRules; the checks below, the
+// program's entry point (integration_program.cpp), the export and the tests say what else it
+// lacks.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
+#include "integration/grid_values.hpp"
+#include "integration/maclaurin_rule.hpp"
+#include "integration/rectangle_rule.hpp"
+#include "integration/rule_facts.hpp"
+#include "integration/simpson_rule.hpp"
+#include "integration/trapezoid_rule.hpp"
 #include "numdemo/real6.hpp"
 
 namespace integration {
@@ -22,21 +39,106 @@ struct QuadraturePair {
 
 using QuadratureResults = QuadraturePair<numdemo::Real6>;
 
-// A rule takes n and h and answers the sums for f and for g.
+// A rule as the dialogue calls it: n and h, and the sums for f and for g.
 using QuadratureRule = QuadratureResults (*)(std::int16_t n, numdemo::Real6 h);
 
-// h/2 * (f(0) + 2 * (f(x_1) + ... + f(x_(n-1))) + f(1)).
-QuadratureResults trapezoid_rule(std::int16_t n, numdemo::Real6 h);
+// The rules, each named once; a rule is known elsewhere by its place in the list.
+template <typename... Rules>
+struct RuleList {
+  static constexpr std::size_t count = sizeof...(Rules);
+  static constexpr std::array<RuleFacts, count> facts{Rules::facts...};
 
-// h/3 * (f(0) + 4 * (odd-index sum) + 2 * (even-index sum) + f(1)) over x_1 ... x_(n-1). An odd n
-// is not refused: its last interior point then has an even index and weight 2.
-QuadratureResults simpson_rule(std::int16_t n, numdemo::Real6 h);
+  // The rule's sum of the values given, in their number type.
+  template <typename Number, typename Values>
+  static Number sum(std::size_t rule, std::int16_t n, Number h, Values values) {
+    using Sum = Number (*)(std::int16_t, Number, Values);
+    static constexpr Sum sums[] = {&Rules::template sum<Number, Values>...};
+    return sums[rule](n, h, values);
+  }
+};
 
-// 2h * (f(x_1) + f(x_3) + ...) over the odd indices up to n - 1: each pair of subintervals
-// contributes the value at its midpoint.
-QuadratureResults maclaurin_rule(std::int16_t n, numdemo::Real6 h);
+// In the order of the programs' list, the charts' rows and the pages' choices.
+using QuadratureRules = RuleList<TrapezoidRule, SimpsonRule, MaclaurinRule, RectangleRule>;
 
-// h * (f(x_1) + ... + f(x_n)), the right end points; the last point is real(n) * h, not 1.
-QuadratureResults rectangle_rule(std::int16_t n, numdemo::Real6 h);
+inline constexpr const std::array<RuleFacts, QuadratureRules::count>& quadrature_rules =
+    QuadratureRules::facts;
+
+// The place of the rule of that name (trapezoid, ...), or of the rule that program runs.
+constexpr std::optional<std::size_t> rule_named(std::string_view name) {
+  for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
+    if (quadrature_rules[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+constexpr std::optional<std::size_t> rule_of_program(std::string_view program) {
+  for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
+    if (quadrature_rules[i].program == program) return i;
+  }
+  return std::nullopt;
+}
+
+// One integrand's sum as the program computes it: the rule over that integrand's values at the
+// grid points of step h.
+template <typename Number>
+Number program_sum(std::size_t rule, Integrand integrand, std::int16_t n, Number h) {
+  return QuadratureRules::sum(rule, n, h, generic::ValuesOnGrid<Number>{h, integrand});
+}
+
+// Both sums, f's first: what the dialogue prints. Every step is a pure operation of the number
+// type, so each sum has the bits it had when both were summed in one pass.
+template <typename Number>
+QuadraturePair<Number> program_sums(std::size_t rule, std::int16_t n, Number h) {
+  const Number result_f = program_sum(rule, Integrand::f, n, h);
+  const Number result_g = program_sum(rule, Integrand::g, n, h);
+  return {result_f, result_g};
+}
+
+// The Real6 instance of each rule, for the dialogue and real6_eval (quadrature_rules.cpp).
+QuadratureRule program_rule(std::size_t rule);
+
+namespace detail {
+constexpr bool every_rule(bool (*has)(const RuleFacts&)) {
+  return std::all_of(quadrature_rules.begin(), quadrature_rules.end(), has);
+}
+constexpr bool distinct(std::string_view RuleFacts::*field) {
+  for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (quadrature_rules[i].*field == quadrature_rules[j].*field) return false;
+    }
+  }
+  return true;
+}
+constexpr bool is_word(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+}  // namespace detail
+
+// What every user of the list takes for granted of each entry.
+static_assert(detail::every_rule([](const RuleFacts& r) { return detail::is_word(r.name); }),
+              "every rule has a name of lower-case letters, for addresses and command lines");
+static_assert(detail::every_rule([](const RuleFacts& r) { return detail::is_word(r.program); }),
+              "every rule has a program");
+static_assert(detail::distinct(&RuleFacts::name) && detail::distinct(&RuleFacts::program),
+              "no two rules share a name or a program");
+static_assert(detail::every_rule([](const RuleFacts& r) { return r.help_line.ends_with('\n'); }),
+              "every rule's program has the first line of its --help");
+static_assert(detail::every_rule([](const RuleFacts& r) {
+                return r.texts.count_prompt.ends_with("= ") && r.texts.label_f.ends_with("= ") &&
+                       r.texts.label_g.ends_with("= ") && !r.texts.title.empty() &&
+                       (r.texts.blank_lines_before_question == 1 ||
+                        r.texts.blank_lines_before_question == 2);
+              }),
+              "every rule's program has its title, prompt and labels");
+static_assert(detail::every_rule([](const RuleFacts& r) {
+                return !r.short_title.empty() && !r.chart_title.empty();
+              }),
+              "every rule has its titles for the Werkstatt and the charts");
+static_assert(detail::every_rule([](const RuleFacts& r) {
+                return r.order_f.numerator > 0 && r.order_f.denominator > 0 &&
+                       r.order_g.numerator > 0 && r.order_g.denominator > 0;
+              }),
+              "every rule has the orders of its error for f and g, which the charts draw");
 
 }  // namespace integration

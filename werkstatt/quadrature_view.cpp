@@ -1,7 +1,5 @@
 #include "werkstatt/quadrature_view.hpp"
 
-#include <vector>
-
 #include "werkstatt/rule_without_rounding.hpp"
 #include "werkstatt/value_texts.hpp"
 
@@ -15,7 +13,7 @@ DoubleDouble exactly(numdemo::Real6 value) {
 
 }  // namespace
 
-QuadratureView view_quadrature(Rule rule, Integrand integrand, std::int16_t n) {
+QuadratureView view_quadrature(std::size_t rule, Integrand integrand, std::int16_t n) {
   QuadratureView view;
   view.rule = rule;
   view.integrand = integrand;

@@ -4,16 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "numdemo/real6.hpp"
 #include "werkstatt/double_double.hpp"
-#include "werkstatt/quadrature_rules_by_name.hpp"
+#include "werkstatt/rule_sums.hpp"
 
 namespace werkstatt {
 
 struct QuadratureView {
-  Rule rule = Rule::trapezoid;
+  std::size_t rule = 0;  // its place in integration/quadrature_rules.hpp
   Integrand integrand = Integrand::f;
   std::int16_t n = 0;
   numdemo::Real6 real6;
@@ -28,9 +27,6 @@ struct QuadratureView {
 };
 
 // For every n but 0, as the programs take it.
-QuadratureView view_quadrature(Rule rule, Integrand integrand, std::int16_t n);
-
-// The n of the page's slider: 1 to 64 one by one, then in steps of about 8 % up to 32767.
-std::vector<std::int16_t> slider_counts();
+QuadratureView view_quadrature(std::size_t rule, Integrand integrand, std::int16_t n);
 
 }  // namespace werkstatt

@@ -1,10 +1,12 @@
 #include "werkstatt/rule_pieces.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "charts/double_operations.hpp"
 #include "integration/integrand_templates.hpp"
 #include "integration/integrands.hpp"
+#include "integration/quadrature_rules.hpp"
 #include "werkstatt/value_texts.hpp"
 
 namespace werkstatt {
@@ -13,28 +15,66 @@ namespace {
 
 using numdemo::Real6;
 
-// The Real6 value the program takes of the integrand at a point: its own functions.
-Real6 value_at(Integrand integrand, Real6 x) {
-  return integrand == Integrand::f ? integration::integrand_f(x) : integration::integrand_g(x);
+// A point whose value the rule sums, as the program forms it: its index (0 and n for the ends 0
+// and 1 of the closing formulas) and the Real6 point and value.
+struct SummedPoint {
+  std::int32_t index;
+  Real6 x;
+  Real6 value;
+};
+
+// The program's values, each noted as the rule asks for it.
+struct NotedValues {
+  integration::generic::ValuesOnGrid<Real6> program;
+  std::int16_t n;
+  std::vector<SummedPoint>* noted;
+
+  Real6 note(std::int32_t index, Real6 x) const {
+    const Real6 value = program.of(x);
+    noted->push_back({index, x, value});
+    return value;
+  }
+  Real6 at(std::int16_t i) const { return note(i, integration::grid_point(i, program.h)); }
+  Real6 at_zero() const { return note(0, numdemo::real_zero); }
+  Real6 at_one() const { return note(n, numdemo::real_one); }
+};
+
+// The points the rule sums, by rising index: the rule run once over the program's values.
+std::vector<SummedPoint> summed_points(std::size_t rule, Integrand integrand, std::int16_t n) {
+  const Real6 h = integration::generic::step_width<Real6>(n);
+  std::vector<SummedPoint> points;
+  integration::QuadratureRules::sum(rule, n, h, NotedValues{{h, integrand}, n, &points});
+  std::sort(points.begin(), points.end(),
+            [](const SummedPoint& a, const SummedPoint& b) { return a.index < b.index; });
+  return points;
 }
 
-// The grid of the rule as the program forms it: 0, real(i) * h for 0 < i < n, and the end point
-// 1 of the closing formulas, or real(n) * h, the rectangle rule's last point.
+// The grid of the rule as the program forms it, x_0 to x_n: the points it sums, and between them
+// real(i) * h, with 0 and 1 at the ends (the rectangle rule sums real(n) * h instead of 1).
 struct Grid {
   std::vector<double> x;
   std::vector<double> y;
 };
 
-Grid program_grid(Rule rule, Integrand integrand, std::int16_t n) {
-  const Real6 h = program_step(n);
+Grid program_grid(const std::vector<SummedPoint>& summed, Integrand integrand, std::int16_t n) {
+  const Real6 h = integration::generic::step_width<Real6>(n);
+  const integration::generic::ValuesOnGrid<Real6> program{h, integrand};
   Grid grid;
+  auto next = summed.begin();
   for (std::int16_t i = 0; i <= n; ++i) {
-    const bool closing_point = i == 0 || (i == n && rule != Rule::rectangle);
-    const Real6 x = !closing_point ? integration::grid_point(i, h)
-                    : i == 0       ? numdemo::real_zero
-                                   : numdemo::real_one;
+    Real6 x = i == 0   ? numdemo::real_zero
+              : i == n ? numdemo::real_one
+                       : integration::grid_point(i, h);
+    Real6 y;
+    if (next != summed.end() && next->index == i) {
+      x = next->x;
+      y = next->value;
+      ++next;
+    } else {
+      y = program.of(x);
+    }
     grid.x.push_back(to_double(x));
-    grid.y.push_back(to_double(value_at(integrand, x)));
+    grid.y.push_back(to_double(y));
   }
   return grid;
 }
@@ -62,11 +102,6 @@ Piece parabola(const Grid& grid, std::size_t i) {
   return piece;
 }
 
-void add_point(RuleDrawing& drawing, const Grid& grid, std::size_t i) {
-  drawing.point_x.push_back(grid.x[i]);
-  drawing.point_y.push_back(grid.y[i]);
-}
-
 void draw_curve(RuleDrawing& drawing, Integrand integrand) {
   std::vector<double> xs;
   constexpr int steps = 240;
@@ -85,22 +120,26 @@ void draw_curve(RuleDrawing& drawing, Integrand integrand) {
 
 }  // namespace
 
-RuleDrawing draw_rule(Rule rule, Integrand integrand, std::int16_t n) {
+RuleDrawing draw_rule(std::size_t rule, Integrand integrand, std::int16_t n) {
   RuleDrawing drawing;
   draw_curve(drawing, integrand);
   if (n < 1 || n > largest_drawn_count) return drawing;
-  const Grid grid = program_grid(rule, integrand, n);
+  const std::vector<SummedPoint> summed = summed_points(rule, integrand, n);
+  const Grid grid = program_grid(summed, integrand, n);
+  for (const SummedPoint& point : summed) {
+    drawing.point_x.push_back(to_double(point.x));
+    drawing.point_y.push_back(to_double(point.value));
+  }
   const auto count = static_cast<std::size_t>(n);
-  switch (rule) {
-    case Rule::trapezoid:
+  switch (integration::quadrature_rules[rule].pieces) {
+    case integration::PieceShape::trapezoids:
       for (std::size_t i = 0; i < count; ++i) {
         drawing.pieces.push_back(
             {"trapezoid",
              {grid.x[i], 0, grid.x[i], grid.y[i], grid.x[i + 1], grid.y[i + 1], grid.x[i + 1], 0}});
       }
-      for (std::size_t i = 0; i <= count; ++i) add_point(drawing, grid, i);
       break;
-    case Rule::simpson: {
+    case integration::PieceShape::parabolas: {
       std::size_t i = 0;
       for (; i + 2 <= count; i += 2) drawing.pieces.push_back(parabola(grid, i));
       if (i < count) {
@@ -109,19 +148,16 @@ RuleDrawing draw_rule(Rule rule, Integrand integrand, std::int16_t n) {
                                   {grid.x[i], 0, grid.x[i], third * grid.y[i], grid.x[i + 1],
                                    third * grid.y[i + 1], grid.x[i + 1], 0}});
       }
-      for (std::size_t j = 0; j <= count; ++j) add_point(drawing, grid, j);
       break;
     }
-    case Rule::maclaurin:
+    case integration::PieceShape::pair_midpoints:
       for (std::size_t i = 0; i + 2 <= count; i += 2) {
         drawing.pieces.push_back(box("midpoint", grid.x[i], grid.x[i + 2], grid.y[i + 1]));
-        add_point(drawing, grid, i + 1);
       }
       break;
-    case Rule::rectangle:
+    case integration::PieceShape::right_ends:
       for (std::size_t i = 1; i <= count; ++i) {
         drawing.pieces.push_back(box("right", grid.x[i - 1], grid.x[i], grid.y[i]));
-        add_point(drawing, grid, i);
       }
       break;
   }

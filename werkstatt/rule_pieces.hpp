@@ -1,13 +1,14 @@
-// What quadratur.html draws of a rule for n up to 64: the pieces whose areas the rule adds, in
-// data coordinates, from the very Real6 values the program sums (the grid points real(i) * h and
-// the integrand's values there), and the integrand itself as a curve, in double.
+// What quadratur.html draws of a rule for n up to 64: the pieces whose areas the rule adds (of the
+// rule's PieceShape), in data coordinates, from the very Real6 values the program sums (the
+// points the rule asks for and the integrand's values there), and the integrand itself as a
+// curve, in double.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "werkstatt/quadrature_rules_by_name.hpp"
+#include "werkstatt/rule_sums.hpp"
 
 namespace werkstatt {
 
@@ -31,6 +32,6 @@ struct RuleDrawing {
 };
 
 // Pieces and points for 1 <= n <= largest_drawn_count; only the curve otherwise.
-RuleDrawing draw_rule(Rule rule, Integrand integrand, std::int16_t n);
+RuleDrawing draw_rule(std::size_t rule, Integrand integrand, std::int16_t n);
 
 }  // namespace werkstatt

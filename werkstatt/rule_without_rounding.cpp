@@ -9,6 +9,44 @@ namespace {
 
 constexpr std::int64_t constant_bits = 160;
 
+// The number type of the rules without rounding: a double-double whose sum of two values of one
+// sign takes the cheaper sum (every value a rule sums is positive: f is on [0;1), g
+// everywhere), and the accurate one otherwise.
+struct Unrounded {
+  DoubleDouble value;
+};
+
+Unrounded operator+(Unrounded a, Unrounded b) {
+  if ((a.value.hi >= 0) == (b.value.hi >= 0)) return {add_same_sign(a.value, b.value)};
+  return {a.value + b.value};
+}
+
+Unrounded operator*(Unrounded a, Unrounded b) {
+  return {a.value * b.value};
+}
+
+// a / b, relative error below about 2^-103: the quotient of the high parts and one correction
+// from the remainder.
+Unrounded operator/(Unrounded a, Unrounded b) {
+  const double q1 = a.value.hi / b.value.hi;
+  const DoubleDouble remainder = a.value - b.value * q1;
+  return {fast_two_sum(q1, remainder.hi / b.value.hi)};
+}
+
+}  // namespace
+
+}  // namespace werkstatt
+
+// The rules ask their number type only for whole numbers.
+template <>
+struct numdemo::NumberOperations<werkstatt::Unrounded> {
+  static werkstatt::Unrounded from_integer(std::int32_t i) { return {{static_cast<double>(i), 0}}; }
+};
+
+namespace werkstatt {
+
+namespace {
+
 DoubleDouble to_double_double(const reference::BigFloat& value) {
   const double hi = value.to_double();
   const double lo =
@@ -16,39 +54,34 @@ DoubleDouble to_double_double(const reference::BigFloat& value) {
   return {hi, lo};
 }
 
-// The interior sums of a rule over i = 1 to last: all of them, and split by odd and even i.
-struct PointSums {
-  DoubleDouble odd;
-  DoubleDouble even;
+// f at the exact points i / n, scaled by n: f(i/n) * n = 4 sqrt((n - i)(n + i)), its root taken
+// of an exact integer; f(0) * n = 4n and f(1) = 0. The rule, linear in its values and in h,
+// takes them with h / n.
+struct ScaledRootValues {
+  std::int32_t n;
+
+  Unrounded at(std::int16_t i) const {
+    const std::int64_t m = std::int64_t{n - i} * std::int64_t{n + i};
+    return {times_power_of_two(sqrt_of_integer(m), 4)};
+  }
+  Unrounded at_zero() const { return {{4.0 * n, 0}}; }
+  Unrounded at_one() const { return {}; }
 };
 
-// f(i/n) * n = 4 sqrt((n - i)(n + i)): the division by n is left to the closing formula.
-template <typename Each>
-void for_each_f(std::int32_t n, std::int32_t last, Each each) {
-  for (std::int32_t i = 1; i <= last; ++i) {
-    const std::int64_t m = std::int64_t{n - i} * std::int64_t{n + i};
-    each(i, times_power_of_two(sqrt_of_integer(m), 4));
-  }
-}
+// g at the exact points i / n: q^i + 1 with q = e^(1/n), the powers as a running product; the
+// rules ask for the points in rising order. g(0) = 2 and g(1) = e + 1.
+struct ExponentialValues {
+  DoubleDouble q;
+  DoubleDouble power = q;
+  std::int32_t index = 1;
 
-// g(i/n) = q^i + 1 with q = e^(1/n).
-template <typename Each>
-void for_each_g(std::int32_t n, std::int32_t last, Each each) {
-  if (last < 1) return;
-  const reference::BigFloat q = reference::exp(reference::BigFloat(
-      reference::Rational(reference::BigInt(1), reference::BigInt(n)), constant_bits));
-  const DoubleDouble step = to_double_double(q);
-  DoubleDouble power = step;
-  for (std::int32_t i = 1; i <= last; ++i) {
-    each(i, power + DoubleDouble{1, 0});
-    power = power * step;
+  Unrounded at(std::int16_t i) {
+    for (; index < i; ++index) power = power * q;
+    return {power + DoubleDouble{1, 0}};
   }
-}
-
-// The points a rule sums: 1 .. n-1 (trapezoid, Simpson, MacLaurin's odd ones) or 1 .. n.
-std::int32_t last_point(Rule rule, std::int32_t n) {
-  return rule == Rule::rectangle ? n : n - 1;
-}
+  Unrounded at_zero() const { return {{2, 0}}; }
+  Unrounded at_one() const { return {integral_of(Integrand::g) + DoubleDouble{1, 0}}; }
+};
 
 }  // namespace
 
@@ -60,51 +93,20 @@ DoubleDouble integral_of(Integrand integrand) {
   return integrand == Integrand::f ? pi : e;
 }
 
-DoubleDouble rule_without_rounding(Rule rule, Integrand integrand, std::int16_t count) {
+DoubleDouble rule_without_rounding(std::size_t rule, Integrand integrand, std::int16_t count) {
+  using Operations = numdemo::NumberOperations<Unrounded>;
   const std::int32_t n = count;
-  const std::int32_t last = last_point(rule, n);
-  PointSums sums;
-  const auto add = [&](std::int32_t i, DoubleDouble value) {
-    if (rule == Rule::maclaurin && i % 2 == 0) return;
-    // Every value is positive (f is on [0;1), g everywhere).
-    if (i % 2 == 0) {
-      sums.even = add_same_sign(sums.even, value);
-    } else {
-      sums.odd = add_same_sign(sums.odd, value);
-    }
-  };
-  // f's values come scaled by n, g's not; the end points likewise.
-  DoubleDouble first;
-  DoubleDouble end;
-  double scale = 1;
   if (integrand == Integrand::f) {
-    for_each_f(n, last, add);
-    first = {4.0 * n, 0};  // f(0) * n
-    end = {};              // f(1) = 0
-    scale = n;
-  } else {
-    for_each_g(n, last, add);
-    first = {2, 0};
-    end = integral_of(Integrand::g) + DoubleDouble{1, 0};  // e + 1
+    const Unrounded h_over_n = Operations::from_integer(1) / Operations::from_integer(n * n);
+    return integration::QuadratureRules::sum(rule, count, h_over_n, ScaledRootValues{n}).value;
   }
-  const DoubleDouble all = sums.odd + sums.even;
-  // The closing formulas of the templates with h = 1 / n, f's values divided back by n.
-  DoubleDouble total;
-  switch (rule) {
-    case Rule::trapezoid:
-      total = ((first + all * 2.0) + end) / 2.0;
-      break;
-    case Rule::simpson:
-      total = (((first + sums.odd * 4.0) + sums.even * 2.0) + end) / 3.0;
-      break;
-    case Rule::maclaurin:
-      total = sums.odd * 2.0;
-      break;
-    case Rule::rectangle:
-      total = all;
-      break;
-  }
-  return total / static_cast<double>(n) / scale;
+  // e^(1/n) is needed only where a rule sums a point (n > 0).
+  const DoubleDouble q =
+      n > 0 ? to_double_double(reference::exp(reference::BigFloat(
+                  reference::Rational(reference::BigInt(1), reference::BigInt(n)), constant_bits)))
+            : DoubleDouble{};
+  const Unrounded h = Operations::from_integer(1) / Operations::from_integer(n);
+  return integration::QuadratureRules::sum(rule, count, h, ExponentialValues{q}).value;
 }
 
 }  // namespace werkstatt

@@ -1,6 +1,6 @@
-// The quadrature rules without rounding: the same weights at the same points x_i = i / n, with
-// h = 1 / n exact and every operation exact but for the double-double arithmetic it is carried
-// out in, far beyond the formats it judges.
+// The quadrature rules without rounding: each rule of integration/quadrature_rules.hpp, its own
+// formula, taken at the exact points x_i = i / n in double-double arithmetic, far beyond the
+// formats it judges.
 //
 // f(i/n) = 4 sqrt((n - i)(n + i)) / n has its root taken of an exact integer. g(i/n) = q^i + 1
 // with q = e^(1/n) from the reference library, the powers as a running product. Each point
@@ -12,11 +12,11 @@
 #include <cstdint>
 
 #include "werkstatt/double_double.hpp"
-#include "werkstatt/quadrature_rules_by_name.hpp"
+#include "werkstatt/rule_sums.hpp"
 
 namespace werkstatt {
 
-DoubleDouble rule_without_rounding(Rule rule, Integrand integrand, std::int16_t n);
+DoubleDouble rule_without_rounding(std::size_t rule, Integrand integrand, std::int16_t n);
 
 // pi and e, the integrals of f and g, to double-double precision.
 DoubleDouble integral_of(Integrand integrand);

@@ -1,13 +1,17 @@
-// The dialogue of the four programs, run in-process on the in-memory platform. Expected rows are
-// written here in UTF-8 and converted to code page 437, so the program's byte strings are
-// checked against an independent spelling of each text.
+// The dialogue of the integration programs, run in-process on the in-memory platform with each
+// rule's texts and rule from the list. Expected rows are written here in UTF-8 and converted to
+// code page 437, so the program's byte strings are checked against an independent spelling of
+// each text; a rule whose program has no row here fails, by name.
 #include "integration/integration_dialogue.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "integration/quadrature_rules.hpp"
 #include "support/memory_platform.hpp"
 #include "support/run_time_error_message.hpp"
 
@@ -25,8 +29,6 @@ const std::string question = "Wollen Sie eine weitere Berechnung durchführen ? 
 
 struct ProgramCase {
   const char* name;
-  const integration::ProgramTexts& texts;
-  integration::QuadratureRule rule;
   std::string title;
   std::string prompt;  // without its final blank, as a trimmed row shows it
   std::string label_f;
@@ -41,35 +43,39 @@ void PrintTo(const ProgramCase& program, std::ostream* out) {
 }
 
 const ProgramCase programs[] = {
-    {"trapezoid_sums", integration::trapezoid_texts, integration::trapezoid_rule,
-     "                      BERECHNUNG DER TRAPEZ-SUMMEN",
+    {"trapezoid_sums", "                      BERECHNUNG DER TRAPEZ-SUMMEN",
      "                     Anzahl der Teilintervalle n =",
      "             Trapez-summe der Funktion f(x) = ",
      "             Trapez-summe der Funktion g(x) = ", 22,  //
      "3.104518326", "2.719713491", "2.732050808", "2.753931092"},
-    {"simpson_sums", integration::simpson_texts, integration::simpson_rule,
-     "                     BERECHNUNG DER SIMPSON-SUMMEN",
+    {"simpson_sums", "                     BERECHNUNG DER SIMPSON-SUMMEN",
      "             Anzahl der Teilintervalle n (gerade Zahl) =",
      "            Simpson-Summe der Funktion f(x) = ",
      "            Simpson-Summe der Funktion g(x) = ", 21,  //
      "3.127008159", "2.718282782", "2.976067743", "2.718861152"},
-    {"maclaurin_sums", integration::maclaurin_texts, integration::maclaurin_rule,
-     "                     BERECHNUNG DER MACLAURIN-SUMMEN",
+    {"maclaurin_sums", "                     BERECHNUNG DER MACLAURIN-SUMMEN",
      "               Anzahl der Teilintervalle n (gerade Zahl) =",
      "              MacLaurin-Summe der Funktion f(x) = ",
      "              MacLaurin-Summe der Funktion g(x) = ", 22,  //
      "3.171987824", "2.715421363", "3.464101615", "2.648721271"},
-    {"rectangle_sums", integration::rectangle_texts, integration::rectangle_rule,
-     "                     BERECHNUNG DER RECHTECKSUMMEN",
+    {"rectangle_sums", "                     BERECHNUNG DER RECHTECKSUMMEN",
      "                     Anzahl der Teilintervalle n =",
      "           Rechtecksumme der Funktion f(x) = ",
      "           Rechtecksumme der Funktion g(x) = ", 21,  //
      "2.904518326", "2.805627583", "1.732050808", "3.183501550"},
 };
 
+// The dialogue as the program runs it: its rule's texts and rule, found by its name.
 int run_dialogue(MemoryPlatform& platform, const ProgramCase& program) {
-  return run_on(platform,
-                [&program] { integration::run_integration_dialogue(program.texts, program.rule); });
+  const std::optional<std::size_t> rule = integration::rule_of_program(program.name);
+  if (!rule) {
+    ADD_FAILURE() << "no rule names " << program.name << " as its program";
+    return -1;
+  }
+  return run_on(platform, [rule] {
+    integration::run_integration_dialogue(integration::quadrature_rules[*rule].texts,
+                                          integration::program_rule(*rule));
+  });
 }
 
 // The rows of one finished calculation, in UTF-8; `shift` is the number of empty lines entered
@@ -175,5 +181,14 @@ TEST_P(IntegrationDialogue, CountZeroIsRefusedWithTheBell) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, IntegrationDialogue, ::testing::ValuesIn(programs),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(IntegrationDialogue, EveryRulesProgramHasItsExpectedScreens) {
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    EXPECT_TRUE(std::any_of(std::begin(programs), std::end(programs),
+                            [&](const ProgramCase& c) { return c.name == rule.program; }))
+        << rule.program << " (the rule " << rule.name
+        << ") has no row in the table of expected screens";
+  }
+}
 
 }  // namespace

@@ -7,13 +7,19 @@
 #include <cmath>
 #include <string>
 
-#include "werkstatt/quadrature_rules_by_name.hpp"
+#include "integration/quadrature_rules.hpp"
+#include "werkstatt/rule_sums.hpp"
 #include "werkstatt/value_texts.hpp"
 
 namespace {
 
+using integration::PieceShape;
+using integration::quadrature_rules;
 using werkstatt::Integrand;
-using werkstatt::Rule;
+
+std::size_t rule_named(std::string_view name) {
+  return integration::rule_named(name).value();
+}
 
 // The area of a closed polygon (shoelace), its points above the x axis.
 double area(const std::vector<double>& points) {
@@ -26,12 +32,15 @@ double area(const std::vector<double>& points) {
   return std::fabs(twice) / 2;
 }
 
+// Every rule whose pieces are straight-edged: their areas are the rule's sum, to the roundings of
+// double. (Simpson's parabolas are sampled, and checked on their own below.)
 TEST(WerkstattRulePieces, AreasAddUpToTheRulesSum) {
-  for (Rule rule : {Rule::trapezoid, Rule::maclaurin, Rule::rectangle}) {
+  for (std::size_t rule = 0; rule < quadrature_rules.size(); ++rule) {
+    if (quadrature_rules[rule].pieces == PieceShape::parabolas) continue;
     for (Integrand integrand : {Integrand::f, Integrand::g}) {
       for (const std::int16_t n : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3},
                                    std::int16_t{8}, std::int16_t{17}, std::int16_t{64}}) {
-        SCOPED_TRACE(std::string(werkstatt::rule_entry(rule).name) + " n = " + std::to_string(n));
+        SCOPED_TRACE(std::string(quadrature_rules[rule].name) + " n = " + std::to_string(n));
         const werkstatt::RuleDrawing drawing = werkstatt::draw_rule(rule, integrand, n);
         double total = 0;
         for (const werkstatt::Piece& piece : drawing.pieces) total += area(piece.points);
@@ -44,7 +53,8 @@ TEST(WerkstattRulePieces, AreasAddUpToTheRulesSum) {
 TEST(WerkstattRulePieces, SimpsonsPairsAndTheRemainderOfAnOddCount) {
   for (const std::int16_t n :
        {std::int16_t{1}, std::int16_t{2}, std::int16_t{7}, std::int16_t{64}}) {
-    const werkstatt::RuleDrawing drawing = werkstatt::draw_rule(Rule::simpson, Integrand::g, n);
+    const werkstatt::RuleDrawing drawing =
+        werkstatt::draw_rule(rule_named("simpson"), Integrand::g, n);
     const std::size_t pairs = static_cast<std::size_t>(n / 2);
     ASSERT_EQ(drawing.pieces.size(), pairs + static_cast<std::size_t>(n % 2));
     for (std::size_t i = 0; i < pairs; ++i) EXPECT_EQ(drawing.pieces[i].kind, "parabola");
@@ -62,7 +72,8 @@ TEST(WerkstattRulePieces, SimpsonsPairsAndTheRemainderOfAnOddCount) {
 
 TEST(WerkstattRulePieces, OnlyTheCurveBeyondSixtyFourOrForNegativeCounts) {
   for (const std::int16_t n : {std::int16_t{65}, std::int16_t{32767}, std::int16_t{-5}}) {
-    const werkstatt::RuleDrawing drawing = werkstatt::draw_rule(Rule::trapezoid, Integrand::f, n);
+    const werkstatt::RuleDrawing drawing =
+        werkstatt::draw_rule(rule_named("trapezoid"), Integrand::f, n);
     EXPECT_TRUE(drawing.pieces.empty());
     EXPECT_TRUE(drawing.point_x.empty());
     EXPECT_GT(drawing.curve_x.size(), 200U);

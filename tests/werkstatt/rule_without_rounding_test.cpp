@@ -1,24 +1,27 @@
 // The rules without rounding of quadratur.html, in double-double, against the same weighted sums
-// at the same exact points in MPFR at 256 bits; and the single-integrand rules against the
-// programs' rules, bit for bit.
+// at the same exact points in MPFR at 256 bits, written here rule by rule (a rule of the list
+// without its formula here fails, by name); and the page's Real6 sums against the programs'
+// rules, bit for bit.
 #include "werkstatt/rule_without_rounding.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "charts/double_operations.hpp"
-#include "integration/quadrature_rule_templates.hpp"
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "integration/quadrature_rules.hpp"
 #include "reference/big_float_functions.hpp"
 #include "support/exact_reference.hpp"
 #include "tests/werkstatt/reference_values.hpp"
-#include "werkstatt/quadrature_rules_by_name.hpp"
+#include "werkstatt/rule_sums.hpp"
 
 namespace {
 
+using integration::quadrature_rules;
 using werkstatt::Integrand;
-using werkstatt::Rule;
 using werkstatt::testing::Mpfr;
 
 constexpr mpfr_prec_t bits = 256;
@@ -39,44 +42,43 @@ void integrand_at(Mpfr& result, Integrand integrand, std::int32_t i, std::int32_
   }
 }
 
-// The rule's formula, as the templates write it, with h = 1/n and every step at 256 bits.
-mpq_class rule_at_high_precision(Rule rule, Integrand integrand, std::int32_t n) {
+// The rule's formula with h = 1/n and every step at 256 bits; none for a rule this test does not
+// know.
+std::optional<mpq_class> rule_at_high_precision(std::string_view rule, Integrand integrand,
+                                                std::int32_t n) {
   Mpfr odd(bits), even(bits), value(bits), first(bits), last(bits), total(bits);
   mpfr_set_zero(odd.get(), 1);
   mpfr_set_zero(even.get(), 1);
-  const std::int32_t end = rule == Rule::rectangle ? n : n - 1;
+  const std::int32_t end = rule == "rectangle" ? n : n - 1;
   for (std::int32_t i = 1; i <= end; ++i) {
-    if (rule == Rule::maclaurin && i % 2 == 0) continue;
+    if (rule == "maclaurin" && i % 2 == 0) continue;
     integrand_at(value, integrand, i, n);
     mpfr_add(i % 2 == 0 ? even.get() : odd.get(), i % 2 == 0 ? even.get() : odd.get(), value.get(),
              MPFR_RNDN);
   }
   integrand_at(first, integrand, 0, 1);
   integrand_at(last, integrand, 1, 1);
-  switch (rule) {
-    case Rule::trapezoid:  // (f0 + 2 S + f1) h / 2
-      mpfr_add(total.get(), odd.get(), even.get(), MPFR_RNDN);
-      mpfr_mul_ui(total.get(), total.get(), 2, MPFR_RNDN);
-      mpfr_add(total.get(), total.get(), first.get(), MPFR_RNDN);
-      mpfr_add(total.get(), total.get(), last.get(), MPFR_RNDN);
-      mpfr_div_si(total.get(), total.get(), 2 * n, MPFR_RNDN);
-      break;
-    case Rule::simpson:  // (f0 + 4 S_odd + 2 S_even + f1) h / 3
-      mpfr_mul_ui(total.get(), odd.get(), 4, MPFR_RNDN);
-      mpfr_mul_ui(even.get(), even.get(), 2, MPFR_RNDN);
-      mpfr_add(total.get(), total.get(), even.get(), MPFR_RNDN);
-      mpfr_add(total.get(), total.get(), first.get(), MPFR_RNDN);
-      mpfr_add(total.get(), total.get(), last.get(), MPFR_RNDN);
-      mpfr_div_si(total.get(), total.get(), 3 * n, MPFR_RNDN);
-      break;
-    case Rule::maclaurin:  // 2 h S_odd
-      mpfr_mul_ui(total.get(), odd.get(), 2, MPFR_RNDN);
-      mpfr_div_si(total.get(), total.get(), n, MPFR_RNDN);
-      break;
-    case Rule::rectangle:  // h S
-      mpfr_add(total.get(), odd.get(), even.get(), MPFR_RNDN);
-      mpfr_div_si(total.get(), total.get(), n, MPFR_RNDN);
-      break;
+  if (rule == "trapezoid") {  // (f0 + 2 S + f1) h / 2
+    mpfr_add(total.get(), odd.get(), even.get(), MPFR_RNDN);
+    mpfr_mul_ui(total.get(), total.get(), 2, MPFR_RNDN);
+    mpfr_add(total.get(), total.get(), first.get(), MPFR_RNDN);
+    mpfr_add(total.get(), total.get(), last.get(), MPFR_RNDN);
+    mpfr_div_si(total.get(), total.get(), 2 * n, MPFR_RNDN);
+  } else if (rule == "simpson") {  // (f0 + 4 S_odd + 2 S_even + f1) h / 3
+    mpfr_mul_ui(total.get(), odd.get(), 4, MPFR_RNDN);
+    mpfr_mul_ui(even.get(), even.get(), 2, MPFR_RNDN);
+    mpfr_add(total.get(), total.get(), even.get(), MPFR_RNDN);
+    mpfr_add(total.get(), total.get(), first.get(), MPFR_RNDN);
+    mpfr_add(total.get(), total.get(), last.get(), MPFR_RNDN);
+    mpfr_div_si(total.get(), total.get(), 3 * n, MPFR_RNDN);
+  } else if (rule == "maclaurin") {  // 2 h S_odd
+    mpfr_mul_ui(total.get(), odd.get(), 2, MPFR_RNDN);
+    mpfr_div_si(total.get(), total.get(), n, MPFR_RNDN);
+  } else if (rule == "rectangle") {  // h S
+    mpfr_add(total.get(), odd.get(), even.get(), MPFR_RNDN);
+    mpfr_div_si(total.get(), total.get(), n, MPFR_RNDN);
+  } else {
+    return std::nullopt;
   }
   return total.exact();
 }
@@ -85,17 +87,19 @@ mpq_class exactly(werkstatt::DoubleDouble value) {
   return werkstatt::testing::to_mpq(value.hi) + werkstatt::testing::to_mpq(value.lo);
 }
 
-constexpr Rule all_rules[] = {Rule::trapezoid, Rule::simpson, Rule::maclaurin, Rule::rectangle};
 // Counts with no point, one point, odd and even, the slider's largest and the most negative.
 constexpr std::int16_t counts[] = {1, 2, 3, 7, 10, 64, 1001, 32765, 32766, 32767, -1, -32768};
 
 TEST(WerkstattRuleWithoutRounding, WithinTenToTheMinus26OfTheRuleAt256Bits) {
-  for (Rule rule : all_rules) {
+  for (std::size_t rule = 0; rule < quadrature_rules.size(); ++rule) {
+    const std::string_view name = quadrature_rules[rule].name;
+    ASSERT_TRUE(rule_at_high_precision(name, Integrand::g, 2))
+        << name << " has no formula at 256 bits in this test";
     for (Integrand integrand : {Integrand::f, Integrand::g}) {
       for (std::int16_t n : counts) {
-        SCOPED_TRACE(std::string(werkstatt::rule_entry(rule).name) +
-                     (integrand == Integrand::f ? " f" : " g") + " n = " + std::to_string(n));
-        const mpq_class reference = rule_at_high_precision(rule, integrand, n);
+        SCOPED_TRACE(std::string(name) + (integrand == Integrand::f ? " f" : " g") +
+                     " n = " + std::to_string(n));
+        const mpq_class reference = *rule_at_high_precision(name, integrand, n);
         const mpq_class error =
             abs(exactly(werkstatt::rule_without_rounding(rule, integrand, n)) - reference);
         EXPECT_LT(error, mpq_class(1, 1) / mpq_class("100000000000000000000000000"))
@@ -115,27 +119,16 @@ TEST(WerkstattRuleWithoutRounding, PiAndETheReferenceLibrarysToDoubleDouble) {
   }
 }
 
-// One integrand alone takes the same steps as both together: the same bits, in both types.
-TEST(WerkstattSingleIntegrandRules, TheProgramsBitsForEachIntegrand) {
-  const integration::QuadratureRule programs[] = {
-      integration::trapezoid_rule, integration::simpson_rule, integration::maclaurin_rule,
-      integration::rectangle_rule};
-  for (Rule rule : all_rules) {
+// The page's sum of one integrand is the program's result for it, bit for bit.
+TEST(WerkstattRuleSums, TheProgramsBitsForEachIntegrand) {
+  for (std::size_t rule = 0; rule < quadrature_rules.size(); ++rule) {
     for (std::int16_t n : {std::int16_t{1}, std::int16_t{2}, std::int16_t{5}, std::int16_t{10},
                            std::int16_t{333}, std::int16_t{-7}, std::int16_t{32767}}) {
-      SCOPED_TRACE(std::string(werkstatt::rule_entry(rule).name) + " n = " + std::to_string(n));
-      const integration::QuadratureResults both =
-          programs[static_cast<int>(rule)](n, numdemo::real_one / numdemo::real(n));
-      EXPECT_EQ(werkstatt::real6_sum(rule, Integrand::f, n).word(), both.result_f.word());
-      EXPECT_EQ(werkstatt::real6_sum(rule, Integrand::g, n).word(), both.result_g.word());
-      const double h = integration::generic::step_width<double>(n);
-      const integration::QuadraturePair<double> in_double =
-          rule == Rule::trapezoid   ? integration::generic::trapezoid_rule(n, h)
-          : rule == Rule::simpson   ? integration::generic::simpson_rule(n, h)
-          : rule == Rule::maclaurin ? integration::generic::maclaurin_rule(n, h)
-                                    : integration::generic::rectangle_rule(n, h);
-      EXPECT_EQ(werkstatt::double_sum(rule, Integrand::f, n), in_double.result_f);
-      EXPECT_EQ(werkstatt::double_sum(rule, Integrand::g, n), in_double.result_g);
+      SCOPED_TRACE(std::string(quadrature_rules[rule].name) + " n = " + std::to_string(n));
+      const integration::QuadratureResults program =
+          integration::program_rule(rule)(n, numdemo::real_one / numdemo::real(n));
+      EXPECT_EQ(werkstatt::real6_sum(rule, Integrand::f, n).word(), program.result_f.word());
+      EXPECT_EQ(werkstatt::real6_sum(rule, Integrand::g, n).word(), program.result_g.word());
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "integration/program_texts.hpp"
+#include "integration/quadrature_rules.hpp"
 #include "numdemo/real6_hex.hpp"
 #include "numdemo/real6_text.hpp"
 #include "werkstatt/json_text.hpp"
@@ -17,14 +17,22 @@ namespace werkstatt {
 
 namespace {
 
+using integration::quadrature_rules;
+
 // The label the program writes before its result for the integrand, without its leading blanks.
-std::string program_label(Rule rule, Integrand integrand) {
-  const integration::ProgramTexts* texts[] = {
-      &integration::trapezoid_texts, &integration::simpson_texts, &integration::maclaurin_texts,
-      &integration::rectangle_texts};
-  const integration::ProgramTexts& chosen = *texts[static_cast<int>(rule)];
-  const std::string_view label = integrand == Integrand::f ? chosen.label_f : chosen.label_g;
+std::string program_label(const integration::ProgramTexts& texts, Integrand integrand) {
+  const std::string_view label = integrand == Integrand::f ? texts.label_f : texts.label_g;
   return std::string(label.substr(label.find_first_not_of(' ')));
+}
+
+// "trapezoid, simpson, maclaurin oder rectangle": the rules' names as a German list.
+std::string rule_names() {
+  std::string names;
+  for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
+    if (i > 0) names += i + 1 == quadrature_rules.size() ? " oder " : ", ";
+    names += quadrature_rules[i].name;
+  }
+  return names;
 }
 
 // A signed error in scientific form with three digits, for the table.
@@ -69,10 +77,9 @@ std::optional<std::int16_t> read_count(std::string_view text) {
 
 std::string quadrature_answer(std::string_view rule_name, std::string_view integrand_name,
                               std::string_view n_text, std::string_view curve) {
-  const std::optional<Rule> rule = rule_named(rule_name);
+  const std::optional<std::size_t> rule = integration::rule_named(rule_name);
   if (!rule) {
-    return refusal("Die Regel heißt trapezoid, simpson, maclaurin oder rectangle, nicht „" +
-                   std::string(rule_name) + "“.");
+    return refusal("Die Regel heißt " + rule_names() + ", nicht „" + std::string(rule_name) + "“.");
   }
   if (integrand_name != "f" && integrand_name != "g") {
     return refusal("Die Funktion heißt f oder g, nicht „" + std::string(integrand_name) + "“.");
@@ -91,16 +98,16 @@ std::string quadrature_answer(std::string_view rule_name, std::string_view integ
   }
 
   const QuadratureView view = view_quadrature(*rule, integrand, n);
-  const RuleEntry& entry = rule_entry(*rule);
+  const integration::RuleFacts& facts = quadrature_rules[*rule];
 
   JsonText json;
   json.begin_object();
   json.key("ok").boolean(true);
-  json.key("rule").string(entry.name);
+  json.key("rule").string(facts.name);
   json.key("f").string(integrand_name);
   json.key("n").integer(n);
-  json.key("program").string(entry.program);
-  json.key("title").string(entry.title);
+  json.key("program").string(facts.program);
+  json.key("title").string(facts.short_title);
   json.key("real6").string(numdemo::hex_digits(view.real6));
   json.key("double").number(view.in_double);
   json.key("error").number(view.error);
@@ -112,7 +119,7 @@ std::string quadrature_answer(std::string_view rule_name, std::string_view integ
       .string(rounded_text(exact_value(view.integral.hi) + exact_value(view.integral.lo), 20));
   // What the program's screen shows: its label and format_fixed(sum, 9).
   json.key("program_text")
-      .string(program_label(*rule, integrand) +
+      .string(program_label(facts.texts, integrand) +
               std::string(numdemo::format_fixed(view.real6, 9).view()));
   json.key("rows").begin_array();
   result_row(json, rounded_text(exact_value(view.real6), 13), view.error, view.method_error,
