@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "charts/chart_files.hpp"
+#include "integration/quadrature_rules.hpp"
 
 namespace {
 
@@ -127,10 +128,13 @@ std::string german_scientific(double v) {
 // most half C·n^-p, with C from the double error at n = 64; Simpson's Real6 curve in both types
 // and the trapezoid rule's in Real6 do. The floor of Simpson's Real6 curve.
 std::vector<std::string> quadrature_g_figures() {
-  const std::map<std::string, double> orders = {
-      {"trapezoid", 2}, {"simpson", 4}, {"maclaurin", 2}, {"rectangle", 1}};
-  const std::map<std::string, std::string> titles = {{"trapezoid", "Trapezregel"},
-                                                     {"simpson", "Simpsonregel"}};
+  std::map<std::string, double> orders;
+  std::map<std::string, std::string> titles;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    orders[std::string(rule.name)] =
+        static_cast<double>(rule.order_g.numerator) / rule.order_g.denominator;
+    titles[std::string(rule.name)] = rule.chart_title;
+  }
   std::map<std::string, std::vector<std::vector<std::string>>> by_rule;
   for (auto& row : csv_rows("quadrature.csv")) {
     if (row[1] == "g") by_rule[row[0]].push_back(row);
@@ -145,10 +149,6 @@ std::vector<std::string> quadrature_g_figures() {
       for (const auto& row : rows) {
         const double law = constant * std::pow(number(row[2]), -orders.at(rule));
         if (std::fabs(std::log(number(row[column]) / law)) < std::log(2.0)) continue;
-        if (titles.count(rule) == 0) {
-          ADD_FAILURE() << rule << " parts from its law at n = " << row[2];
-          break;
-        }
         figures.push_back(titles.at(rule) + " in " + (column == 6 ? "Real6" : "double") + ":");
         figures.push_back("Rundung übernimmt ab n = " + row[2]);
         break;
@@ -257,14 +257,16 @@ void PrintTo(const Chart& chart, std::ostream* out) {
   *out << chart.name;
 }
 
-const std::vector<std::string> rule_entries = {"Trapezregel in Real6",
-                                               "Trapezregel in double",
-                                               "Simpsonregel in Real6",
-                                               "Simpsonregel in double",
-                                               "MacLaurin-Regel (Mittelpunkte) in Real6",
-                                               "MacLaurin-Regel (Mittelpunkte) in double",
-                                               "Rechteckregel (rechte Endpunkte) in Real6",
-                                               "Rechteckregel (rechte Endpunkte) in double"};
+// Each rule of the programs' list in both types, as the legends name them.
+const std::vector<std::string> rule_entries = [] {
+  std::vector<std::string> entries;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    for (const char* type : {" in Real6", " in double"}) {
+      entries.push_back(std::string(rule.chart_title) + type);
+    }
+  }
+  return entries;
+}();
 
 class ChartPictures : public ::testing::TestWithParam<Chart> {};
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "charts/chart_files.hpp"
+#include "integration/quadrature_rules.hpp"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(ChartCsv, QuadratureHeaderAndFieldForms) {
   const CsvFile& csv = quadrature_file();
   EXPECT_EQ(csv.header, "rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error");
   expect_columns(csv, {
-                          {"rule", std::regex("trapezoid|simpson|maclaurin|rectangle"), false},
+                          {"rule", std::regex("[a-z_0-9]+"), false},
                           {"integrand", std::regex("[fg]"), false},
                           {"n", std::regex("[1-9][0-9]*"), false},
                           {"real6_hex", std::regex("[0-9A-F]{12}"), false},
@@ -157,8 +158,18 @@ TEST(ChartCsv, SeriesTermsHaveARowForEveryTermOfBothTypes) {
 TEST(ChartCsv, QuadratureCoversEveryEvenNTo64ThenLogSpacedTo32766) {
   const CsvFile& csv = quadrature_file();
   std::map<std::pair<std::string, std::string>, std::vector<long>> counts;
-  for (const auto& row : csv.rows) counts[{row[0], row[1]}].push_back(std::stol(row[2]));
-  ASSERT_EQ(counts.size(), 8U);  // four rules, two integrands
+  std::vector<std::string> rules;
+  for (const auto& row : csv.rows) {
+    counts[{row[0], row[1]}].push_back(std::stol(row[2]));
+    if (rules.empty() || rules.back() != row[0]) rules.push_back(row[0]);
+  }
+  // Rule by rule in the order of the programs' list, each with both integrands.
+  std::vector<std::string> listed;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    listed.emplace_back(rule.name);
+  }
+  EXPECT_EQ(rules, listed);
+  ASSERT_EQ(counts.size(), 2 * listed.size());
 
   const std::vector<long>& n = counts.begin()->second;
   for (const auto& [key, other] : counts) EXPECT_EQ(other, n) << key.first << " " << key.second;

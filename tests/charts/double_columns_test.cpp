@@ -9,10 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charts/chart_files.hpp"
+#include "integration/quadrature_rules.hpp"
 #include "support/exact_reference.hpp"
 #include "support/mpfr_number.hpp"
 
@@ -82,8 +85,10 @@ long double g(long double x) {
 
 // The composite rules as the textbook writes them, in long double, at the points that double
 // gives: i * h with h = 1.0 / n, both rounded to double. (The last point of the rectangle rule is
-// then 1 - 2^-53 for some n, which shows in the sum as f's steep fall near 1.)
-long double textbook_sum(const std::string& rule, long double (*h_of)(long double), int n) {
+// then 1 - 2^-53 for some n, which shows in the sum as f's steep fall near 1.) None for a rule
+// this test does not know.
+std::optional<long double> textbook_sum(std::string_view rule, long double (*h_of)(long double),
+                                        int n) {
   const double h = 1.0 / n;
   auto point = [h](int i) { return static_cast<long double>(i * h); };
   long double sum = 0;
@@ -99,8 +104,11 @@ long double textbook_sum(const std::string& rule, long double (*h_of)(long doubl
     for (int i = 1; i < n; i += 2) sum += h_of(point(i));
     return 2 * h * sum;
   }
-  for (int i = 1; i <= n; ++i) sum += h_of(point(i));
-  return h * sum;
+  if (rule == "rectangle") {
+    for (int i = 1; i <= n; ++i) sum += h_of(point(i));
+    return h * sum;
+  }
+  return std::nullopt;
 }
 
 TEST(ChartDoubleColumns, QuadratureIsTheTextbookSumWithinRounding) {
@@ -110,14 +118,16 @@ TEST(ChartDoubleColumns, QuadratureIsTheTextbookSumWithinRounding) {
     const int n = std::stoi(row[quadrature_column("n")]);
     if (n <= 1000 && n > near_1000) near_1000 = n;
   }
-  for (const char* rule : {"trapezoid", "simpson", "maclaurin", "rectangle"}) {
+  for (const integration::RuleFacts& facts : integration::quadrature_rules) {
+    const std::string rule(facts.name);
+    ASSERT_TRUE(textbook_sum(rule, f, 2)) << rule << " has no textbook sum in this test";
     for (const char* integrand : {"f", "g"}) {
       for (int n : {2, 10, 64, near_1000, 32766}) {
         const std::string count = std::to_string(n);
         const auto* row = find_row(quadrature_file(), rule, integrand, count);
         ASSERT_NE(row, nullptr);
         const double value = number((*row)[quadrature_column("double")]);
-        const long double expected = textbook_sum(rule, std::string(integrand) == "f" ? f : g, n);
+        const long double expected = *textbook_sum(rule, std::string(integrand) == "f" ? f : g, n);
         // Each of the n summands and the sum itself may lose a few units of double.
         const long double tolerance = 8.0L * n * DBL_EPSILON * std::fabs(expected);
         EXPECT_LE(std::fabs(value - expected), tolerance)

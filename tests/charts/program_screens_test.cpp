@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charts/chart_files.hpp"
+#include "integration/quadrature_rules.hpp"
 #include "support/terminal_session.hpp"
 
 namespace {
@@ -38,18 +39,11 @@ bool waits_for_n(const TerminalSession& session) {
          session.row(21).empty() && session.row(22).empty();
 }
 
-struct ProgramOfRule {
-  std::string rule;
-  std::string program;
-};
-
-void PrintTo(const ProgramOfRule& program, std::ostream* out) {
-  *out << program.program;
-}
-
-class ChartProgramScreens : public ::testing::TestWithParam<ProgramOfRule> {};
+// Each rule of the list, by its place there.
+class ChartProgramScreens : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(ChartProgramScreens, IntegrationProgramPrintsTheTextOfEveryRow) {
+  const integration::RuleFacts& facts = integration::quadrature_rules[GetParam()];
   const CsvFile& csv = quadrature_file();
   const std::size_t rule = quadrature_column("rule");
   const std::size_t integrand = quadrature_column("integrand");
@@ -59,7 +53,7 @@ TEST_P(ChartProgramScreens, IntegrationProgramPrintsTheTextOfEveryRow) {
   std::vector<std::string> counts;
   std::map<std::string, std::pair<std::string, std::string>> expected;
   for (const auto& row : csv.rows) {
-    if (row[rule] != GetParam().rule) continue;
+    if (row[rule] != facts.name) continue;
     if (row[integrand] == "f") {
       counts.push_back(row[n]);
       expected[row[n]].first = row[text];
@@ -69,7 +63,7 @@ TEST_P(ChartProgramScreens, IntegrationProgramPrintsTheTextOfEveryRow) {
   }
   ASSERT_FALSE(counts.empty());
 
-  TerminalSession session(GetParam().program);
+  TerminalSession session(std::string(facts.program));
   for (const std::string& count : counts) {
     ASSERT_TRUE(session.wait_until(waits_for_n)) << session.screen_dump();
     session.type(count + "\r");
@@ -86,11 +80,10 @@ TEST_P(ChartProgramScreens, IntegrationProgramPrintsTheTextOfEveryRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, ChartProgramScreens,
-                         ::testing::Values(ProgramOfRule{"trapezoid", "trapezoid_sums"},
-                                           ProgramOfRule{"simpson", "simpson_sums"},
-                                           ProgramOfRule{"maclaurin", "maclaurin_sums"},
-                                           ProgramOfRule{"rectangle", "rectangle_sums"}),
-                         [](const auto& case_info) { return case_info.param.rule; });
+                         ::testing::Range<std::size_t>(0, integration::quadrature_rules.size()),
+                         [](const auto& case_info) {
+                           return std::string(integration::quadrature_rules[case_info.param].name);
+                         });
 
 // The fields of a table row between its separators, blanks trimmed.
 std::vector<std::string> table_fields(const std::string& row) {

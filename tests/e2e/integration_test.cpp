@@ -1,10 +1,14 @@
-// The four integration programs in a pseudo-terminal: the screen of one calculation, the way
-// out with the answer n, and the stop on a typed text that is no whole number.
+// The integration programs in a pseudo-terminal: the screen of one calculation, the way out with
+// the answer n, and the stop on a typed text that is no whole number. Every program the build
+// lists has its row of expected screens here, or is exp_series, whose screens exp_series_test
+// holds: a program with neither fails, by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "support/program_list.hpp"
 #include "support/terminal_session.hpp"
 
 namespace {
@@ -98,5 +102,14 @@ TEST_P(IntegrationProgram, NoWholeNumberStopsWithError106) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, IntegrationProgram, ::testing::ValuesIn(programs),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ProgramList, EveryListedProgramHasItsExpectedScreens) {
+  for (const std::string& program : numdemo::testing::listed_programs()) {
+    if (program == "exp_series") continue;  // exp_series_test.cpp
+    EXPECT_TRUE(std::any_of(std::begin(programs), std::end(programs),
+                            [&](const ProgramCase& c) { return c.name == program; }))
+        << program << " has no row in the table of expected screens";
+  }
+}
 
 }  // namespace

@@ -1,9 +1,8 @@
-// The command line of the five programs, run in a pseudo-terminal: --help and --version answer
-// on standard output and exit 0, anything else is refused on standard error with exit 2, all
+// The command line of every program the build lists, run in a pseudo-terminal: --help and --version
+// answer on standard output and exit 0, anything else is refused on standard error with exit 2, all
 // without touching the terminal; and messages name the program itself. Then the decisions of
-// the shared handling on argument lists that the five programs never see (own options,
+// the shared handling on argument lists that the programs never see (own options,
 // shortened and ambiguous names, "--").
-#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,13 +10,11 @@
 #include "numdemo/program_options.hpp"
 #include "numdemo/version.hpp"
 #include "support/detached_run.hpp"
+#include "support/program_list.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {
 namespace {
-
-constexpr std::array<const char*, 5> programs = {"exp_series", "trapezoid_sums", "simpson_sums",
-                                                 "maclaurin_sums", "rectangle_sums"};
 
 struct ProgramRun {
   std::optional<int> exit_code;
@@ -45,7 +42,7 @@ bool is_one_line(const std::string& text) {
   return !text.empty() && text.find('\n') == text.size() - 1;
 }
 
-class EachProgram : public ::testing::TestWithParam<const char*> {};
+class EachProgram : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EachProgram, AnswersHelpOnStandardOutputWithoutTakingTheTerminal) {
   const std::string name = GetParam();
@@ -136,7 +133,8 @@ TEST_P(EachProgram, ShowsARefusedArgumentEscapedAndCut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(programs));
+INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(listed_programs()),
+                         [](const auto& test) { return test.param; });
 
 // The help goes out in the locale's charset: each character it has in that charset's byte, the
 // rest as ASCII stand-ins, never as '?' or raw UTF-8.
@@ -212,7 +210,7 @@ TEST(ProgramHelp, FitsEightyColumnsInEveryCharset) {
       {"IBM850", false, {{"LOCPATH", locales}, {"LANG", "de_DE.IBM850"}}},
       {"KOI8-R", false, {{"LOCPATH", locales}, {"LANG", "ru_RU.KOI8-R"}}},
   };
-  std::vector<std::string> every_program(programs.begin(), programs.end());
+  std::vector<std::string> every_program = listed_programs();
   every_program.push_back("real6_eval");
   for (const Locale& locale : cases) {
     for (const std::string& program : every_program) {

@@ -5,9 +5,9 @@
 // (qemu-aarch64-static -L /usr/aarch64-linux-gnu), as Debian's cross toolchain installs them.
 //
 // The comparison is a table, not the whole suite: real6_eval answers a few thousand lines
-// (every rule for a range of n, both series for a range of x, the arithmetic and text forms on
-// operands of the shapes where rounding faults hide), and each demonstrator goes through one
-// short session whose every byte on the wire is compared.
+// (every rule of the list for a range of n, both series for a range of x, the arithmetic and text
+// forms on operands of the shapes where rounding faults hide), and each demonstrator goes through
+// one short session whose every byte on the wire is compared.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,8 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "integration/quadrature_rules.hpp"
 #include "numdemo/real6_hex.hpp"
 #include "real6/operand_generator.hpp"
+#include "support/program_list.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {
@@ -124,10 +126,10 @@ TEST_F(ForeignPackage, IsAnotherArchitectureThatTheEmulatorRuns) {
 // The input table for real6_eval, one command a line.
 std::string input_table() {
   std::string lines;
-  for (const char* rule : {"trapezoid", "simpson", "maclaurin", "rectangle"}) {
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
     for (int n :
          {1, 2, 3, 7, 10, 11, 64, 100, 1000, 4095, 4096, 10000, 32766, 32767, 0, -1, -10, -32768}) {
-      lines += std::string("quad ") + rule + " " + std::to_string(n) + "\n";
+      lines += "quad " + std::string(rule.name) + " " + std::to_string(n) + "\n";
     }
   }
   for (const char* variant : {"stable", "unstable"}) {
@@ -254,13 +256,21 @@ void exp_series_steps(TerminalSession& session) {
   }
 }
 
+// The session of a listed program: exp_series's own, or the integration programs' for a rule's
+// program; none for a program that is neither.
+Steps session_of(const std::string& program) {
+  if (program == "exp_series") return exp_series_steps;
+  if (integration::rule_of_program(program)) return integration_steps;
+  return nullptr;
+}
+
 TEST_F(ForeignPackage, EachDemonstratorSendsTheSameBytesAsTheNativeOne) {
-  const std::pair<const char*, Steps> sessions[] = {
-      {"exp_series", exp_series_steps},      {"trapezoid_sums", integration_steps},
-      {"simpson_sums", integration_steps},   {"maclaurin_sums", integration_steps},
-      {"rectangle_sums", integration_steps},
-  };
-  for (const auto& [program, steps] : sessions) {
+  for (const std::string& program : listed_programs()) {
+    const Steps steps = session_of(program);
+    if (steps == nullptr) {
+      ADD_FAILURE() << program << " has no session in this test";
+      continue;
+    }
     const Session native = run_session(native_->program(program), {}, steps);
     const Session foreign =
         run_session(runner_->emulator, runner_->arguments(foreign_->program(program)), steps);

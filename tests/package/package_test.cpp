@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "numdemo/version.hpp"
+#include "support/program_list.hpp"
 #include "support/terminal_session.hpp"
 
 namespace numdemo::testing {
@@ -25,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> demonstrators = {"exp_series", "trapezoid_sums", "simpson_sums",
-                                                "maclaurin_sums", "rectangle_sums"};
+// The demonstrators, as the build lists them.
+const std::vector<std::string>& demonstrators = listed_programs();
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,8 +90,12 @@ class Package : public ::testing::Test {
   static inline std::string debug_root_;
 };
 
-const std::vector<std::string> every_program = {"exp_series",     "trapezoid_sums", "simpson_sums",
-                                                "maclaurin_sums", "rectangle_sums", "real6_eval"};
+// Every program the package installs: the demonstrators and real6_eval.
+const std::vector<std::string> every_program = [] {
+  std::vector<std::string> programs = listed_programs();
+  programs.push_back("real6_eval");
+  return programs;
+}();
 
 std::string unzipped(const fs::path& page) {
   const DetachedResult roff = run_tool("/bin/zcat", {page.string()});
@@ -282,14 +288,23 @@ TEST_F(Package, RunsExpSeriesToItsMenuAndEndsWithEscape) {
   EXPECT_EQ(session.standard_output(), "");
 }
 
+// Every demonstrator but exp_series (above) is an integration program, with f's sum for n = 10
+// here; one the build lists without its row here fails, by name.
 TEST_F(Package, RunsEachIntegrationProgramThroughOneCalculation) {
-  const std::pair<const char*, const char*> sums_for_10[] = {
+  const std::map<std::string, std::string> sums_for_10 = {
       {"trapezoid_sums", "3.104518326"},
       {"simpson_sums", "3.127008159"},
       {"maclaurin_sums", "3.171987824"},
       {"rectangle_sums", "2.904518326"},
   };
-  for (const auto& [program, f_10] : sums_for_10) {
+  for (const std::string& program : demonstrators) {
+    if (program == "exp_series") continue;
+    const auto row = sums_for_10.find(program);
+    if (row == sums_for_10.end()) {
+      ADD_FAILURE() << program << " has no sum for n = 10 in this test";
+      continue;
+    }
+    const std::string& f_10 = row->second;
     TerminalSession session(installed(program));
     ASSERT_TRUE(session.shows_text("Anzahl der Teilintervalle n")) << program;
     ASSERT_TRUE(session.wait_until([](const TerminalSession& s) {
