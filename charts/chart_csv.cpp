@@ -5,6 +5,7 @@
 
 #include "exp_series/comparison_screen.hpp"
 #include "integration/integration_dialogue.hpp"
+#include "integration/quadrature_rules.hpp"
 #include "numdemo/real6_hex.hpp"
 #include "numdemo/real6_text.hpp"
 
@@ -91,6 +92,18 @@ std::string series_terms_csv(const std::vector<SeriesTermRow>& rows) {
                 row.has_real6 ? numdemo::hex_digits(row.real6_sum) : "",
                 row.has_double ? double_text(row.double_term) : "",
                 row.has_double ? double_text(row.double_sum) : "");
+  }
+  return csv;
+}
+
+std::string rules_csv() {
+  std::string csv;
+  append_line(csv, rules_header);
+  const auto value = [](integration::Fraction order) {
+    return double_text(static_cast<double>(order.numerator) / order.denominator);
+  };
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    append_line(csv, rule.name, rule.chart_title, value(rule.order_f), value(rule.order_g));
   }
   return csv;
 }

@@ -9,6 +9,11 @@
 //   cancellation.csv   x,max_term,exp_x,digits_lost
 //   series_terms.csv   x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum
 //
+// and beside them the rules of the programs' list, for the drawing script:
+//
+//   rules.csv          name,title,order_f,order_g   (the title in the legends; the orders of
+//                      each rule's error in n for f and g)
+//
 // real6_hex: the six bytes in storage order as twelve upper-case hex digits. real6_text: the
 // text the program shows, leading blanks trimmed (format_fixed with nine decimals for a sum;
 // format_scientific in the table's field of 14 for a series value). The series' relative error
@@ -35,11 +40,14 @@ inline constexpr std::string_view series_header =
 inline constexpr std::string_view cancellation_header = "x,max_term,exp_x,digits_lost";
 inline constexpr std::string_view series_terms_header =
     "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum";
+inline constexpr std::string_view rules_header = "name,title,order_f,order_g";
 
 std::string quadrature_csv(const std::vector<QuadratureRow>& rows);
 std::string series_csv(const std::vector<SeriesRow>& rows);
 std::string cancellation_csv(const std::vector<CancellationRow>& rows);
 std::string series_terms_csv(const std::vector<SeriesTermRow>& rows);
+// The rules of integration/quadrature_rules.hpp, in their order.
+std::string rules_csv();
 
 // "%.17g".
 std::string double_text(double value);

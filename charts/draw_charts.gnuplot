@@ -2,7 +2,8 @@
 #
 #   gnuplot -c charts/draw_charts.gnuplot DIR
 #
-# DIR holds quadrature.csv, series.csv, cancellation.csv and series_terms.csv and receives
+# DIR holds quadrature.csv, series.csv, cancellation.csv, series_terms.csv and rules.csv (the
+# rules of the programs' list, which numdemo_charts writes beside the data) and receives
 # quadrature_f, quadrature_g, series, cancellation and series_terms (.svg, .png). DIR must be an
 # absolute path: gnuplot reads a file name that begins with "<" as a command to run, and an
 # absolute path never does.
@@ -22,6 +23,7 @@ quadrature = dir . "/quadrature.csv"
 series = dir . "/series.csv"
 cancellation = dir . "/cancellation.csv"
 terms = dir . "/series_terms.csv"
+rule_list = dir . "/rules.csv"
 
 set encoding utf8
 set datafile separator ","
@@ -41,19 +43,29 @@ exponent_of_ten(v) = floor(log10(v) + 1e-12)
 scientific(v) = gprintf("%.2f", v / 10.0**exponent_of_ten(v)) . "·10^{" . signed(exponent_of_ten(v)) . "}"
 
 # --- the data behind the notes ---
-rules = "trapezoid simpson maclaurin rectangle"
-rule_titles = "Trapezregel|Simpsonregel|MacLaurin-Regel (Mittelpunkte)|Rechteckregel (rechte Endpunkte)"
-rule_title(i) = (i == 1 ? "Trapezregel" : (i == 2 ? "Simpsonregel" : (i == 3 ? "MacLaurin-Regel (Mittelpunkte)" : "Rechteckregel (rechte Endpunkte)")))
-# The order of each rule's error in n: for f the root's steep fall at x = 1 gives n^-1.5 to all
-# but the rectangle rule.
-array order_f[4] = [1.5, 1.5, 1.5, 1]
-array order_g[4] = [2, 4, 2, 1]
+# The rules, in the order of the programs' list: each one's name, its title in the legend and
+# the order of its error in n for f (the root's steep fall at x = 1 slows every rule down) and g.
+stats rule_list skip 1 using 3 nooutput
+rule_count = STATS_records
+array rule_title[rule_count]
+array order_f[rule_count]
+array order_g[rule_count]
+rules = ""
+i = 0
+stats rule_list skip 1 using (i = i + 1, rules = rules . " " . strcol(1), rule_title[i] = strcol(2), \
+  order_f[i] = $3, order_g[i] = $4, 0) nooutput
 order(integrand, i) = (integrand eq "f" ? order_f[i] : order_g[i])
+# The place of a rule in the list, for the notes on particular rules.
+rule_index(name) = sum [k = 1:rule_count] (word(rules, k) eq name ? k : 0)
+trapezoid = rule_index("trapezoid")
+simpson = rule_index("simpson")
+maclaurin = rule_index("maclaurin")
+rectangle = rule_index("rectangle")
 
 # C of C·n^-p for each rule: the double error at n = 64, far from both ends, times 64^p.
-array constant_f[4]
-array constant_g[4]
-do for [i = 1:4] {
+array constant_f[rule_count]
+array constant_g[rule_count]
+do for [i = 1:rule_count] {
   do for [integrand in "f g"] {
     stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq integrand && $3 == 64) ? $8 : NaN) nooutput
     if (integrand eq "f") { constant_f[i] = STATS_max * 64.0**order_f[i] } else { constant_g[i] = STATS_max * 64.0**order_g[i] }
@@ -65,9 +77,9 @@ law(integrand, i, n) = (integrand eq "f" ? constant_f[i] : constant_g[i]) * n**(
 # most half its rule's law C·n^-p. For Real6 that is where it parts from double, which still
 # follows the law there. 1e9 where a curve never does.
 none = 1e9
-array takeover_n[8]
-array takeover_error[8]
-do for [j = 0:7] {
+array takeover_n[2 * rule_count]
+array takeover_error[2 * rule_count]
+do for [j = 0:2 * rule_count - 1] {
   i = j / 2 + 1
   column_of_type = 7 + j % 2
   stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g") ? (abs(log(column(column_of_type) / law("g", i, $3))) >= log(2) ? $3 : none) : NaN) nooutput
@@ -147,11 +159,15 @@ sum_unit_double = 2.0**(largest_sum_exponent - 52)
 exp_minus_20 = exp(-20)
 
 # --- drawing ---
-# Okabe-Ito colours, distinct for colour-blind readers too.
-rule_colours = "#0072B2 #D55E00 #009E73 #CC79A7"
+# Okabe-Ito colours, distinct for colour-blind readers too, one for each rule in turn.
+rule_colours = "#0072B2 #D55E00 #009E73 #CC79A7 #E69F00 #56B4E9"
 # Filled markers for Real6, the open ones of the same shape for double.
-filled_markers = "7 5 9 13"
-open_markers = "6 4 8 12"
+filled_markers = "7 5 9 13 11 15"
+open_markers = "6 4 8 12 10 14"
+if (rule_count > words(rule_colours)) {
+  print sprintf("draw_charts.gnuplot: %d rules, but colours and markers for %d", rule_count, words(rule_colours))
+  exit status 1
+}
 
 grey = "#555555"
 set style line 20 lc rgb grey lw 1.5 dt 1
@@ -173,9 +189,9 @@ do for [kind in "svg png"] {
     set terminal pngcairo size width, height enhanced font font background rgb "white"
   }
   note_font = font
-  do for [i = 1:4] {
+  do for [i = 1:rule_count] {
     set style line i lc rgb word(rule_colours, i) lw 3 dt 1 pt (word(filled_markers, i) + 0) ps marker pi 12
-    set style line i + 4 lc rgb word(rule_colours, i) lw 1.5 dt 1 pt (word(open_markers, i) + 0) ps marker pi 17
+    set style line i + rule_count lc rgb word(rule_colours, i) lw 1.5 dt 1 pt (word(open_markers, i) + 0) ps marker pi 17
   }
   # The reference laws C·n^-p: thin and grey.
   set style line 21 lc rgb grey lw 2 dt 1
@@ -190,7 +206,7 @@ do for [kind in "svg png"] {
   set mytics 10
   set xlabel "Anzahl der Teilintervalle n" offset 0, 0.4
   set key default
-  set key outside bottom center horizontal maxcols 2 maxrows 4 Left reverse samplen 4 width -6 spacing 1.15 font key_font
+  set key outside bottom center horizontal maxcols 2 maxrows rule_count Left reverse samplen 4 width -6 spacing 1.15 font key_font
   do for [integrand in "f g"] {
     constant = integrand eq "f" ? "π" : "e"
     # g's notes need the band under double's noise.
@@ -213,28 +229,28 @@ do for [kind in "svg png"] {
     set label 2 "1 Einheit der letzten Stelle von " . constant . ", double" at 2.3, 2.0**-51 * 2.3 left textcolor rgb grey font note_font front
     # The laws, each as a short line beside its curves, a factor below or above them.
     if (integrand eq "f") {
-      set label 3 "C·n^{−1,5}" at 1100, law("f", 2, 1100) / 6 * 0.9 left textcolor rgb grey font note_font front
-      set label 4 "C·n^{−1}" at 1100, law("f", 4, 1100) * 3 * 0.9 left textcolor rgb grey font note_font front
+      set label 3 "C·n^{−1,5}" at 1100, law("f", simpson, 1100) / 6 * 0.9 left textcolor rgb grey font note_font front
+      set label 4 "C·n^{−1}" at 1100, law("f", rectangle, 1100) * 3 * 0.9 left textcolor rgb grey font note_font front
       set label 5 "Bis n = 32766 bleibt der Verfahrensfehler weit über der Rundung:\n" \
         . "Real6 und double fallen zusammen. Die Ordnung ist nur 1,5 (1 für die Rechteckregel),\n" \
         . "weil f bei x = 1 senkrecht abfällt." \
         at 2.6, 1e-8 left textcolor rgb "black" font note_font front
     } else {
-      set label 3 "C·n^{−4}" at 40, law("g", 2, 40) / 10 * 0.35 left textcolor rgb grey font note_font front
-      set label 4 "C·n^{−2}" at 500, law("g", 3, 500) * 4 * 1.8 left textcolor rgb grey font note_font front
-      set label 5 "C·n^{−1}" at 1000, law("g", 4, 1000) * 3 * 1.8 left textcolor rgb grey font note_font front
+      set label 3 "C·n^{−4}" at 40, law("g", simpson, 40) / 10 * 0.35 left textcolor rgb grey font note_font front
+      set label 4 "C·n^{−2}" at 500, law("g", maclaurin, 500) * 4 * 1.8 left textcolor rgb grey font note_font front
+      set label 5 "C·n^{−1}" at 1000, law("g", rectangle, 1000) * 3 * 1.8 left textcolor rgb grey font note_font front
       # The marks where rounding takes over, each with its note in the band under double's
       # noise, and the trapezoid rule's between the rectangle rule and the others.
-      set label 10 "Simpsonregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[3]) . ".\n" \
+      set label 10 "Simpsonregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * simpson - 1]) . ".\n" \
         . "Der Boden " . scientific(floor_g) . " ist der Abstand\nvon e zur nächsten Real6-Zahl:\nkein exaktes Ergebnis." \
         at 2.6, 1.5e-16 left textcolor rgb "black" font note_font front
-      set arrow 10 from 60, 1e-16 to takeover_n[3] * 0.92, takeover_error[3] * 0.6 lc rgb "black" lw 1.5 front
-      set label 11 "Simpsonregel in double:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[4]) \
+      set arrow 10 from 60, 1e-16 to takeover_n[2 * simpson - 1] * 0.92, takeover_error[2 * simpson - 1] * 0.6 lc rgb "black" lw 1.5 front
+      set label 11 "Simpsonregel in double:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * simpson]) \
         at 1500, 1.5e-17 left textcolor rgb "black" font note_font front
-      set arrow 11 from 1470, 2e-17 to takeover_n[4] * 0.98, takeover_error[4] * 0.55 lc rgb "black" lw 1.5 front
-      set label 12 "Trapezregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[1]) \
+      set arrow 11 from 1470, 2e-17 to takeover_n[2 * simpson] * 0.98, takeover_error[2 * simpson] * 0.55 lc rgb "black" lw 1.5 front
+      set label 12 "Trapezregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * trapezoid - 1]) \
         at 30000, 5e-6 right textcolor rgb "black" font note_font front
-      set arrow 12 from 26000, 3e-7 to takeover_n[1], takeover_error[1] * 2.2 lc rgb "black" lw 1.5 front
+      set arrow 12 from 26000, 3e-7 to takeover_n[2 * trapezoid - 1], takeover_error[2 * trapezoid - 1] * 2.2 lc rgb "black" lw 1.5 front
       # The flat bottom, over the n that hit it.
       set arrow 13 from 150, floor_g to 12000, floor_g nohead lc rgb "black" lw 1.5 dt 1 back
     }
@@ -242,16 +258,16 @@ do for [kind in "svg png"] {
     # Rule by rule, Real6 then double: in a key of two columns Real6 fills the first, double
     # the second.
     plot \
-      for [j = 0:7] quadrature skip 1 \
+      for [j = 0:2 * rule_count - 1] quadrature skip 1 \
         using 3:((strcol(1) eq word(rules, j / 2 + 1) && strcol(2) eq integrand) ? column(7 + j % 2) : NaN) \
-        with linespoints ls (j / 2 + 1 + 4 * (j % 2)) \
-        title rule_title(j / 2 + 1) . (j % 2 ? " in double" : " in Real6"), \
+        with linespoints ls (j / 2 + 1 + rule_count * (j % 2)) \
+        title rule_title[j / 2 + 1] . (j % 2 ? " in double" : " in Real6"), \
       2.0**-38 with lines ls 20 notitle, \
       2.0**-51 with lines ls 20 notitle, \
-      (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", 2, x) / 6 : NaN) : (x >= 4 && x <= 50 ? law("g", 2, x) / 10 : NaN)) with lines ls 21 notitle, \
-      (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", 4, x) * 3 : NaN) : (x >= 4 && x <= 500 ? law("g", 3, x) * 4 : NaN)) with lines ls 21 notitle, \
-      (integrand eq "g" && x >= 4 && x <= 2000 ? law("g", 4, x) * 3 : NaN) with lines ls 21 notitle, \
-      for [j = 0:7] "+" using (takeover_n[j + 1]):(integrand eq "g" ? takeover_error[j + 1] : NaN) every ::0::0 \
+      (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", simpson, x) / 6 : NaN) : (x >= 4 && x <= 50 ? law("g", simpson, x) / 10 : NaN)) with lines ls 21 notitle, \
+      (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", rectangle, x) * 3 : NaN) : (x >= 4 && x <= 500 ? law("g", maclaurin, x) * 4 : NaN)) with lines ls 21 notitle, \
+      (integrand eq "g" && x >= 4 && x <= 2000 ? law("g", rectangle, x) * 3 : NaN) with lines ls 21 notitle, \
+      for [j = 0:2 * rule_count - 1] "+" using (takeover_n[j + 1]):(integrand eq "g" ? takeover_error[j + 1] : NaN) every ::0::0 \
         with points ls 22 notitle
     unset output
   }

@@ -2,7 +2,8 @@
 //
 // Usage: numdemo_charts DIR
 //
-// Creates DIR where it is missing and writes four files into it (columns in chart_csv.hpp):
+// Creates DIR where it is missing and writes four files of data into it (columns in
+// chart_csv.hpp):
 //
 //   quadrature.csv    the four rules for f (integral pi) and g (integral e), for every even n
 //                     from 2 to 64 and then 100 even n spaced evenly in log n up to 32766: the
@@ -18,6 +19,9 @@
 //                     log10 of their ratio, the decimal digits lost to cancellation.
 //   series_terms.csv  the direct sum at x = -20 and -50 term by term, as the program forms it
 //                     in Real6 and in double, beside the exact term.
+//
+// and rules.csv beside them, the rules of the programs' list with their titles and the orders
+// of their errors, which charts/draw_charts.gnuplot draws by.
 //
 // How the errors are computed:
 //   real6_error, double_error   |result - c| with c = pi or e, in double. A Real6 result is
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
     std::fputs(
         "Schreibt quadrature.csv, series.csv, cancellation.csv und series_terms.csv mit den\n"
         "Real6-Werten der Programme, denselben Formeln in double und den exakten Werten in\n"
-        "das Verzeichnis.\n",
+        "das Verzeichnis, und rules.csv mit den Regeln der Programme.\n",
         stdout);
     return 0;
   }
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
     for (const charts::ChartText& chart : charts::chart_texts<charts::MpfrReference>()) {
       if (!write_file(directory / chart.file, chart.text)) return 1;
     }
-    return 0;
+    return write_file(directory / "rules.csv", charts::rules_csv()) ? 0 : 1;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "numdemo_charts: %s\n", failure.what());
     return 1;

@@ -1,15 +1,27 @@
 // The chart data as the page uses it: the four CSV texts of the chart module (the same as
 // numdemo_charts writes) read into rows, the curves of the five charts, and the figures of
 // their notes, each read from the rows as charts/draw_charts.gnuplot reads them.
+import ruleList from 'numdemo-generated/rules.json';
 
-// Each rule with its program, colour and marker shape, and the order of its error in n for f
-// (the root's steep fall at x = 1 leaves 1.5 to all but the rectangle rule) and for g.
-export const rules = [
-  { name: 'trapezoid', title: 'Trapezregel', program: 'trapezoid_sums', colour: '#0072B2', marker: 'circle', order: { f: 1.5, g: 2 } },
-  { name: 'simpson', title: 'Simpsonregel', program: 'simpson_sums', colour: '#D55E00', marker: 'square', order: { f: 1.5, g: 4 } },
-  { name: 'maclaurin', title: 'MacLaurin-Regel (Mittelpunkte)', program: 'maclaurin_sums', colour: '#009E73', marker: 'triangle', order: { f: 1.5, g: 2 } },
-  { name: 'rectangle', title: 'Rechteckregel (rechte Endpunkte)', program: 'rectangle_sums', colour: '#CC79A7', marker: 'diamond', order: { f: 1, g: 1 } },
-];
+// Okabe-Ito colours, distinct for colour-blind readers too, and the marker shapes, given to the
+// rules in turn as the drawing script gives them.
+const ruleColours = ['#0072B2', '#D55E00', '#009E73', '#CC79A7', '#E69F00', '#56B4E9'];
+const ruleMarkers = ['circle', 'square', 'triangle', 'diamond'];
+if (ruleList.length > ruleColours.length) {
+  throw new Error(`${ruleList.length} rules, but colours for ${ruleColours.length}`);
+}
+
+// Each rule of the programs' list (the build's generated/rules.json) with its program, its
+// title in the legends, its colour and marker shape, and the order of its error in n for f (the
+// root's steep fall at x = 1 slows every rule down) and for g.
+export const rules = ruleList.map(({ name, program, chart_title: title, order }, i) => ({
+  name,
+  title,
+  program,
+  colour: ruleColours[i],
+  marker: ruleMarkers[i % ruleMarkers.length],
+  order,
+}));
 
 // The variants of exp_series, by the names an address gives them (src/start-keys.js turns a
 // name into the menu key that picks the variant).

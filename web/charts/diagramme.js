@@ -9,6 +9,7 @@
 // addresses stay within the file.
 import { inlinedAsset } from '../src/inlined-asset.js';
 import { loadScriptFunction } from '../src/load-script.js';
+import { germanCount } from '../src/number-words.js';
 import { ChartView } from './chart-view.js';
 import {
   cancellationCurves,
@@ -195,6 +196,21 @@ function downloadLink(id, text) {
 
 // The switches: a checkbox for each rule or method (data-group) and each number type
 // (data-type). A curve is shown while both of its switches are on; the exact curves have none.
+// The rules' checkboxes are those of the programs' list.
+function addRuleSwitches() {
+  const fieldset = element('rule-switches');
+  for (const rule of rules) {
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.dataset.group = rule.name;
+    box.checked = true;
+    const label = document.createElement('label');
+    label.append(box, ` ${rule.title}`);
+    fieldset.append(label);
+  }
+}
+addRuleSwitches();
+
 const switchedOn = () => {
   const on = new Map();
   for (const box of document.querySelectorAll('input[data-group], input[data-type]')) {
@@ -265,7 +281,7 @@ function quadratureTable(rows, integrand) {
   const against = integrand === 'f' ? 'π' : 'e';
   fillTable(
     `table-quadrature-${integrand}`,
-    `Abweichung |Summe − ${against}| der vier Regeln in Real6 und double, für jedes n`,
+    `Abweichung |Summe − ${against}| der ${germanCount(rules.length)} Regeln in Real6 und double, für jedes n`,
     ['n', ...curves.map((c) => c.label)],
     x.map((n, i) => [String(n), ...curves.map((c) => tableNumber(c.rows[i]?.[`${c.type}_error`]))]),
   );

@@ -11,7 +11,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { parseCsv } from '../charts/chart-data.js';
+import { readRules } from '../tools/rule-list.mjs';
+import { importPageModule } from './support/bundle.mjs';
 import { waitFor } from './support/browser.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
 import { serveSite } from './support/served-site.mjs';
@@ -26,6 +27,7 @@ const skip = !built && !process.env.CI ? 'build-web/site or build/bin/numdemo_ch
 const files = ['quadrature', 'series', 'cancellation', 'series_terms'];
 const chartIds = ['quadrature-f', 'quadrature-g', 'series', 'cancellation', 'series-terms'];
 
+const { parseCsv } = await importPageModule('charts/chart-data.js');
 const served = serveSite(site, { skip });
 const nativeCsv = {};
 
@@ -76,7 +78,8 @@ async function hover(page, chart, label, index, accepts = (seen) => seen.label =
   }
 }
 
-const rules = ['Trapezregel', 'Simpsonregel', 'MacLaurin-Regel (Mittelpunkte)', 'Rechteckregel (rechte Endpunkte)'];
+// Each rule of the build's list in both types, as the legends name them.
+const rules = built ? readRules(realBuildDir).map((rule) => rule.chart_title) : [];
 const ruleLabels = rules.flatMap((rule) => [`${rule} in Real6`, `${rule} in double`]);
 const methodLabels = ['stabil (halbieren und quadrieren)', 'unstabil (direkte Summe)'].flatMap((m) => [`${m} in Real6`, `${m} in double`]);
 

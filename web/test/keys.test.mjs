@@ -1,13 +1,14 @@
 // Keyboard events and input-field edits to the key events of the terminal platform.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { methods, quadratureStart, rules, seriesStart } from '../charts/chart-data.js';
 import { importPageModule } from './support/bundle.mjs';
 import { realBuildDir } from './support/fake-build.mjs';
 import { readProgramNames } from '../tools/program-list.mjs';
+import { readRules } from '../tools/rule-list.mjs';
 
 const { keyForKeydown, keysForEdit, keysForText } = await importPageModule('src/key-map.js');
 const { codePage437Byte, glyphText } = await importPageModule('src/code-page-437.js');
+const { methods, quadratureStart, rules, seriesStart } = await importPageModule('charts/chart-data.js');
 
 const down = (key, modifiers = {}) => ({ key, code: '', ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, ...modifiers });
 const scan = (code) => code << 8;
@@ -168,7 +169,7 @@ test("a click on a chart's point leads to an address that starts its program wit
     assert.equal(page, 'index.html', address);
     return startOfAddress(hash);
   };
-  assert.deepEqual(rules.map((rule) => rule.name), ['trapezoid', 'simpson', 'maclaurin', 'rectangle']);
+  assert.deepEqual(rules.map((rule) => rule.name), readRules(realBuildDir).map((rule) => rule.name));
   for (const { name, program } of rules) {
     assert.ok(programs.includes(program), `${name}: ${program} is a program of the build`);
     assert.deepEqual(opened(quadratureStart(name, '32766')), { name: program, keys: text('32766\n') }, name);

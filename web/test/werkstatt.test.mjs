@@ -10,8 +10,10 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { parseCsv } from '../charts/chart-data.js';
+import { readRules } from '../tools/rule-list.mjs';
+import { answerProblems, answerShapes } from '../werkstatt/werkstatt-answers.js';
 import { waitFor } from './support/browser.mjs';
+import { importPageModule } from './support/bundle.mjs';
 import { realBuildDir, repoDir } from './support/fake-build.mjs';
 import { serveSite } from './support/served-site.mjs';
 
@@ -24,6 +26,10 @@ const built =
 const skip = !built && !process.env.CI ? 'build-web/site or build/bin/real6_eval is not built' : false;
 
 const served = serveSite(site, { skip });
+const { parseCsv } = await importPageModule('charts/chart-data.js');
+const { reviveDoubles } = await importPageModule('werkstatt/werkstatt-module.js');
+// The rules of the build's list, by name.
+const rules = built ? readRules(realBuildDir).map((rule) => rule.name) : [];
 
 const pageErrors = [];
 
@@ -284,7 +290,7 @@ describe('quadratur.html', { skip }, () => {
     const charts = parseCsv(await readFile(path.join(folder, 'quadrature.csv'), 'utf8'));
     await rm(folder, { recursive: true, force: true });
     const page = await open('quadratur.html');
-    for (const rule of ['trapezoid', 'simpson', 'maclaurin', 'rectangle']) {
+    for (const rule of rules) {
       for (const n of [1, 2, 7, 10, 64, 1000, 32766, 32767, -1, -32768]) {
         const [sums] = realEval([`quad ${rule} ${n}`]);
         for (const [i, f] of ['f', 'g'].entries()) {
@@ -352,10 +358,82 @@ describe('quadratur.html', { skip }, () => {
       assert.deepEqual(await shown(page), before, text);
     }
     await expectAddressesRefused(page, [
-      ['rule=midpoint&f=f&n=2', /trapezoid, simpson, maclaurin oder rectangle/],
+      ['rule=mid-point&f=f&n=2', new RegExp(`heißt ${rules.slice(0, -1).join(', ')} oder ${rules.at(-1)}, nicht „mid-point“`)],
       ['rule=simpson&f=h&n=2', /f oder g/],
       ['rule=simpson&f=f&n=0', /Piepton/],
     ], before);
+  });
+});
+
+describe('the module\'s answers', { skip }, () => {
+  // Every function of the module with inputs that reach each part of its answer, refusals
+  // included, in the page as the pages call it; each answer against werkstatt-answers.js.
+  test('every answer has the shape werkstatt-answers.js describes, and nothing it does not', async () => {
+    const calls = [
+      ...['0.1', '-1e-38', '0', '1e38', '0,1'].map((v) => ['werkstatt_number', 'v', v]),
+      ...['7DCDCCCCCC4C', '000000000000', '81'].map((hex) => ['werkstatt_number', 'hex', hex]),
+      ...['0', '47', '48'].map((bit) => ['werkstatt_flip', '7DCDCCCCCC4C', bit]),
+      ...['add', 'sub', 'mul', 'div', 'sqrt', 'exp', 'pow'].flatMap((op) => [
+        ['werkstatt_arithmetic', op, '0.1', '3'],
+        ['werkstatt_arithmetic', op, '-4', '0'],
+      ]),
+      ['werkstatt_arithmetic', 'exp', '88', ''],
+      ['werkstatt_series_rows', '0', '5'],
+      ...[['stable', '-50'], ['unstable', '80'], ['unstable', '-20'], ['stable', '0.5'], ['fast', '1'], ['stable', '81']].flatMap(
+        ([variant, x]) => [
+          ['werkstatt_series', variant, x],
+          ['werkstatt_series_rows', '0', '300'],
+        ],
+      ),
+      ...rules.flatMap((rule) =>
+        ['1', '7', '64', '65', '32767', '-3'].flatMap((n) => [
+          ['werkstatt_quadrature', rule, 'f', n, '1'],
+          ['werkstatt_quadrature', rule, 'g', n, '0'],
+        ]),
+      ),
+      ['werkstatt_quadrature', 'mid-point', 'f', '2', '1'],
+      ['werkstatt_quadrature', rules[0], 'h', '2', '1'],
+      ['werkstatt_quadrature', rules[0], 'f', '0', '1'],
+    ];
+    const page = await open('quadratur.html');
+    const texts = await page.evaluate(async (list) => {
+      const module = await window.werkstatt_module({});
+      const encoder = new TextEncoder();
+      return list.map(([name, ...args]) => {
+        const places = args.map((text) => {
+          const bytes = encoder.encode(`${text}\0`);
+          const place = module._malloc(bytes.length);
+          module.HEAPU8.set(bytes, place);
+          return place;
+        });
+        const at = module[`_${name}`](...places);
+        places.forEach(module._free);
+        return new TextDecoder().decode(module.HEAPU8.subarray(at, module.HEAPU8.indexOf(0, at)));
+      });
+    }, calls);
+    const seen = new Set();
+    let refusals = 0;
+    for (const [i, [name, ...args]] of calls.entries()) {
+      const answer = reviveDoubles(JSON.parse(texts[i]));
+      assert.deepEqual(answerProblems(name, answer), [], `${name}(${args.join(', ')})`);
+      if (answer.ok) seen.add(name);
+      else refusals++;
+    }
+    // Each function answered at least once with its data, and the refusals were refusals.
+    assert.deepEqual([...seen].sort(), Object.keys(answerShapes).sort());
+    assert.equal(refusals, 11);
+    await page.context().close();
+  });
+
+  test('a shape refuses what departs from it', () => {
+    const answer = { ok: true, rows: [{ k: 1, exact_text: '1', sum_good: 'exakt' }] };
+    assert.deepEqual(answerProblems('werkstatt_series_rows', answer), []);
+    assert.deepEqual(answerProblems('werkstatt_series_rows', { ...answer, extra: 1 }), ['werkstatt_series_rows.extra: not described']);
+    assert.deepEqual(answerProblems('werkstatt_series_rows', { ok: true, rows: [{ k: 1.5, exact_text: '1' }] }), [
+      'werkstatt_series_rows.rows[0].k: not integer: 1.5',
+    ]);
+    assert.deepEqual(answerProblems('werkstatt_series_rows', { ok: true }), ['werkstatt_series_rows.rows: missing']);
+    assert.deepEqual(answerProblems('werkstatt_quadrature', { ok: false, message: 1 }), ['werkstatt_quadrature.message: not string: 1']);
   });
 });
 

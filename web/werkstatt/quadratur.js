@@ -1,8 +1,10 @@
-// quadratur.html: the four rules of the integration programs drawn. The integrand on [0;1] with
-// the rule's pieces for n up to 64 (trapezoids, Simpson's parabolas over pairs, the midpoint
-// rectangles over pairs, the right-end rectangles), the sum in Real6 as the program computes it
-// and in double, and the error against the integral split into the method's part (the same rule
+// quadratur.html: the rules of the integration programs drawn, one choice for each rule of the
+// programs' list (the build's generated/rules.json). The integrand on [0;1] with the rule's
+// pieces for n up to 64 (trapezoids, Simpson's parabolas over pairs, the midpoint rectangles
+// over pairs, the right-end rectangles), the sum in Real6 as the program computes it and in
+// double, and the error against the integral split into the method's part (the same rule
 // without rounding) and the rounding's. The module computes every number and every point drawn.
+import rules from 'numdemo-generated/rules.json';
 import { announce, cell, element, keepAddress, links, make, runPage, tell } from './werkstatt-page.js';
 import { axes, pathThrough, plotArea, polygonPoints, svgElement } from './werkstatt-svg.js';
 
@@ -17,15 +19,20 @@ const checked = (name) => element('quad-form').querySelector(`input[name="${name
 const functions = { f: 'f(x) = 4·√(1−x²)', g: 'g(x) = eˣ + 1' };
 const integrals = { f: 'π', g: 'e' };
 
+// A choice for each rule, the first one chosen.
+function addRuleChoices() {
+  element('quad-rules').append(
+    ...rules.map((rule, i) => make('label', {}, make('input', { type: 'radio', name: 'rule', value: rule.name, ...(i === 0 ? { checked: '' } : {}) }), ` ${rule.title}`)),
+  );
+}
+
 function piecesText(answer) {
   const { n, rule, figure } = answer;
   if (n < 1) return 'Für n < 0 summiert die Regel keinen Punkt; es bleibt die Schlussformel mit h = 1/n < 0.';
   if (!figure.drawn) return 'Für n > 64 zeigt die Zeichnung nur noch die Funktion: die Stücke wären schmaler als ein Bildpunkt.';
   let text = `${figure.pieces.length} Stücke`;
-  if (rule === 'simpson' && n % 2 !== 0) {
-    text += '; für ungerades n bekommt das letzte Teilintervall nur (f(xₙ₋₁) + f(1))·h/3, zwei Drittel seines Trapezes (gestrichelt)';
-  }
-  if (rule === 'maclaurin' && n % 2 !== 0) text += '; für ungerades n bleibt das letzte Teilintervall ohne Mittelpunkt';
+  const note = rules.find((r) => r.name === rule)?.odd_count_note;
+  if (note && n % 2 !== 0) text += `; ${note}`;
   return `${text}.`;
 }
 
@@ -175,12 +182,13 @@ function setUp(loaded) {
 }
 
 function showAddress(values) {
-  const rule = values.rule ?? shown?.rule ?? 'trapezoid';
+  const rule = values.rule ?? shown?.rule ?? rules[0].name;
   const f = values.f ?? shown?.f ?? 'f';
   return calculate(rule, f, values.n ?? String(shown?.n ?? '10'), { fromAddress: true });
 }
 
 export function start() {
+  addRuleChoices();
   runPage({
     view,
     names: ['rule', 'f', 'n'],

@@ -2,8 +2,10 @@
 // the exact references, compiled for the page. Every number the Werkstatt pages show comes from
 // here; the pages only draw it.
 //
-// Each exported function takes texts and answers one JSON text. A double crosses as the string
-// "#" and its 64 bits in 16 hex digits, which `reviveDoubles` turns back into the same number.
+// Each exported function takes texts and answers one JSON text, whose shape werkstatt-answers.js
+// describes. A double crosses as the string "#" and its 64 bits in 16 hex digits, which
+// `reviveDoubles` turns back into the same number.
+import rules from 'numdemo-generated/rules.json';
 import { inlinedAsset } from '../src/inlined-asset.js';
 import { loadScriptFunction } from '../src/load-script.js';
 
@@ -15,7 +17,7 @@ const doubleText = /^#[0-9A-F]{16}$/;
 // Every "#" and 16 hex digits in a parsed answer becomes the double with those bits, in place.
 // A walk after the parse, not a reviver: JSON.parse with a reviver takes ten times as long, a
 // few milliseconds of the frame for the longest series.
-function reviveDoubles(value) {
+export function reviveDoubles(value) {
   if (typeof value === 'string') {
     if (value.length !== 17 || !doubleText.test(value)) return value;
     bits.setUint32(0, parseInt(value.slice(1, 9), 16));
@@ -79,9 +81,7 @@ export function loadWerkstattModule() {
             }
             for (const again of restorers) again();
           },
-          ...['trapezoid', 'simpson', 'maclaurin', 'rectangle'].flatMap((rule) =>
-            ['f', 'g'].map((f) => () => this.call('werkstatt_quadrature', rule, f, '3000', '1')),
-          ),
+          ...rules.flatMap(({ name }) => ['f', 'g'].map((f) => () => this.call('werkstatt_quadrature', name, f, '3000', '1'))),
         ];
         const idle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 20));
         const next = (i) => i < steps.length && idle(() => (steps[i](), next(i + 1)));

@@ -6,7 +6,9 @@
 
 namespace {
 
+// The module's state: the answer given last, and the evaluation whose rows reihe.html asks for.
 std::string answer;
+werkstatt::SeriesAnswers series;
 
 const char* keep(std::string text) {
   answer = std::move(text);
@@ -30,11 +32,11 @@ const char* werkstatt_arithmetic(const char* op, const char* a, const char* b) {
 }
 
 const char* werkstatt_series(const char* variant, const char* x) {
-  return keep(werkstatt::series_answer(variant, x));
+  return keep(series.answer(variant, x));
 }
 
 const char* werkstatt_series_rows(const char* from, const char* count) {
-  return keep(werkstatt::series_rows_answer(from, count));
+  return keep(series.rows(from, count));
 }
 
 const char* werkstatt_quadrature(const char* rule, const char* integrand, const char* n,

@@ -12,7 +12,6 @@
 #include "werkstatt/json_text.hpp"
 #include "werkstatt/number_input.hpp"
 #include "werkstatt/page/page_answers.hpp"
-#include "werkstatt/series_view.hpp"
 #include "werkstatt/value_texts.hpp"
 
 namespace werkstatt {
@@ -54,41 +53,7 @@ std::string relative_error_text(const Dyadic& value, const reference::BigFloat& 
   return signed_text((difference / exact).to_rational());
 }
 
-// The evaluation series_answer showed last, whose rows series_rows_answer completes, and its
-// exact series as far as those rows have needed it.
-std::optional<SeriesView> last_view;
-std::optional<ExactSeries> last_exact;
-
-}  // namespace
-
-std::string series_answer(std::string_view variant, std::string_view x_text) {
-  const std::optional<SeriesMethod> method = series_method_named(variant);
-  if (!method) {
-    return refusal("Das Verfahren heißt stable oder unstable, nicht „" + std::string(variant) +
-                   "“.");
-  }
-  const ReadValue read = read_decimal(x_text);
-  if (!read.value) return refusal(read.refusal);
-  const Real6 x = *read.value;
-  if (x < exp_series::lowest_argument || x > exp_series::highest_argument) {
-    return refusal("exp_series nimmt nur −50 ≤ x ≤ 80; " + std::string(x_text) +
-                   " weist es mit einem Piepton ab.");
-  }
-  last_view = view_series(*method, x);
-  const SeriesView& view = *last_view;
-  last_exact.emplace(view.summed);
-  const auto& steps = view.real6.steps;
-  const auto& double_steps = view.in_double.steps;
-  const std::size_t rows = std::max(steps.size(), double_steps.size());
-
-  JsonText json;
-  json.begin_object();
-  json.key("ok").boolean(true);
-  json.key("variant").string(series_method_name(*method));
-  json.key("x").string(numdemo::hex_digits(x));
-  json.key("x_input").string(x_text);
-  json.key("x_text").string(reference::exact_decimal(Dyadic::from_real6(x)));
-
+void write_halvings(JsonText& json, const SeriesView& view) {
   json.key("halvings").begin_array();
   for (std::size_t i = 0; i < view.real6.halvings.size(); ++i) {
     const Real6 y = view.real6.halvings[i];
@@ -99,9 +64,15 @@ std::string series_answer(std::string_view variant, std::string_view x_text) {
     json.end_object();
   }
   json.end_array();
+}
 
+// The passes of the summing loop in both formats, as many rows as the longer one took; the exact
+// partial sums and the correct digits come row by row from SeriesAnswers::rows.
+void write_steps(JsonText& json, const SeriesView& view) {
+  const auto& steps = view.real6.steps;
+  const auto& double_steps = view.in_double.steps;
   json.key("steps").begin_array();
-  for (std::size_t i = 0; i < rows; ++i) {
+  for (std::size_t i = 0; i < std::max(steps.size(), double_steps.size()); ++i) {
     json.begin_object();
     json.key("k").integer(static_cast<std::int64_t>(i + 1));
     // Each format's values as doubles (a Real6 is one exactly), which the page writes out.
@@ -121,7 +92,10 @@ std::string series_answer(std::string_view variant, std::string_view x_text) {
     json.end_object();
   }
   json.end_array();
+}
 
+// Each squaring of the stable method with its relative error against the exact power of e.
+void write_squarings(JsonText& json, const SeriesView& view) {
   json.key("squarings").begin_array();
   for (std::size_t i = 0; i < view.real6.squarings.size(); ++i) {
     const reference::BigFloat& truth = view.exact_squarings[i];
@@ -139,17 +113,18 @@ std::string series_answer(std::string_view variant, std::string_view x_text) {
     json.end_object();
   }
   json.end_array();
+}
 
+// The result, what the program's table row shows of it, and the values the page's sentences are
+// made of.
+void write_result(JsonText& json, const SeriesView& view) {
   const Real6 result = view.real6.result.value;
-  const std::int16_t count = view.real6.result.term_count;
   json.key("result").string(numdemo::hex_digits(result));
-  json.key("count").integer(count);
+  json.key("count").integer(view.real6.result.term_count);
   json.key("digits_lost").number(view.digits_lost);
   json.key("largest_k").integer(static_cast<std::int64_t>(view.largest_term + 1));
 
-  // What the program's table row shows, and the values the page's sentences are made of.
-  const Real6 program_exact = numdemo::real_exp(x);
-  const double double_result = view.in_double.result.value;
+  const Real6 program_exact = numdemo::real_exp(view.x);
   json.key("table").begin_object();
   json.key("value").string(numdemo::format_scientific(result, exp_series::value_width).view());
   json.key("exact").string(
@@ -159,7 +134,9 @@ std::string series_answer(std::string_view variant, std::string_view x_text) {
                                  exp_series::error_width)
           .view());
   json.end_object();
-  json.key("x_real6_text").string(real6_text(x));
+
+  const double double_result = view.in_double.result.value;
+  json.key("x_real6_text").string(real6_text(view.x));
   json.key("true_text").string(rounded_text(view.exact_exp.to_rational(), 20));
   json.key("real6_rel_error_text")
       .string(relative_error_text(Dyadic::from_real6(result), view.exact_exp));
@@ -167,13 +144,15 @@ std::string series_answer(std::string_view variant, std::string_view x_text) {
   json.key("double_count").integer(view.in_double.result.term_count);
   json.key("double_rel_error_text")
       .string(relative_error_text(Dyadic::from_double(double_result), view.exact_exp));
-  json.key("last_term_text").string(real6_text(numdemo::real_abs(steps.back().term)));
+  json.key("last_term_text").string(real6_text(numdemo::real_abs(view.real6.steps.back().term)));
   json.key("digits").begin_object();
   json.key("real6").number(real6_digits);
   json.key("double").number(double_digits);
   json.end_object();
+}
 
-  // The chart's levels: the sum, and the rounding of the largest term in each format, as log10.
+// The chart's levels: the sum, and the rounding of the largest term in each format, as log10.
+void write_chart(JsonText& json, const SeriesView& view) {
   json.key("chart").begin_object();
   const double summed = std::log10(view.summed_exp.to_double());
   json.key("sum_level").number(summed);
@@ -181,29 +160,63 @@ std::string series_answer(std::string_view variant, std::string_view x_text) {
   json.key("real6_level").number(summed + view.digits_lost - real6_digits);
   json.key("double_level").number(summed + view.digits_lost - double_digits);
   json.end_object();
+}
+
+// A count of rows as the page writes it: decimal digits, anything else 0.
+std::size_t row_number(std::string_view text) {
+  std::size_t value = 0;
+  for (char c : text)
+    value = c >= '0' && c <= '9' ? value * 10 + static_cast<std::size_t>(c - '0') : 0;
+  return value;
+}
+
+}  // namespace
+
+std::string SeriesAnswers::answer(std::string_view variant, std::string_view x_text) {
+  const std::optional<SeriesMethod> method = series_method_named(variant);
+  if (!method) {
+    return refusal("Das Verfahren heißt stable oder unstable, nicht „" + std::string(variant) +
+                   "“.");
+  }
+  const ReadValue read = read_decimal(x_text);
+  if (!read.value) return refusal(read.refusal);
+  const Real6 x = *read.value;
+  if (x < exp_series::lowest_argument || x > exp_series::highest_argument) {
+    return refusal("exp_series nimmt nur −50 ≤ x ≤ 80; " + std::string(x_text) +
+                   " weist es mit einem Piepton ab.");
+  }
+  view_ = view_series(*method, x);
+  exact_.emplace(view_->summed);
+  const SeriesView& view = *view_;
+
+  JsonText json;
+  json.begin_object();
+  json.key("ok").boolean(true);
+  json.key("variant").string(series_method_name(*method));
+  json.key("x").string(numdemo::hex_digits(x));
+  json.key("x_input").string(x_text);
+  json.key("x_text").string(reference::exact_decimal(Dyadic::from_real6(x)));
+  write_halvings(json, view);
+  write_steps(json, view);
+  write_squarings(json, view);
+  write_result(json, view);
+  write_chart(json, view);
   json.end_object();
   return json.text();
 }
 
-std::string series_rows_answer(std::string_view from_text, std::string_view count_text) {
-  if (!last_view) return refusal("Noch keine Reihe berechnet.");
-  const SeriesView& view = *last_view;
-  ExactSeries& exact = *last_exact;
-  const auto number = [](std::string_view text) {
-    std::size_t value = 0;
-    for (char c : text)
-      value = c >= '0' && c <= '9' ? value * 10 + static_cast<std::size_t>(c - '0') : 0;
-    return value;
-  };
+std::string SeriesAnswers::rows(std::string_view from_text, std::string_view count_text) {
+  if (!view_) return refusal("Noch keine Reihe berechnet.");
+  const SeriesView& view = *view_;
   const std::size_t rows = std::max(view.real6.steps.size(), view.in_double.steps.size());
-  const std::size_t from = std::min(number(from_text), rows);
-  const std::size_t to = std::min(rows, from + number(count_text));
+  const std::size_t from = std::min(row_number(from_text), rows);
+  const std::size_t to = std::min(rows, from + row_number(count_text));
   JsonText json;
   json.begin_object();
   json.key("ok").boolean(true);
   json.key("rows").begin_array();
   for (std::size_t i = from; i < to; ++i) {
-    const reference::BigFloat& sum = exact.sum(i + 1);
+    const reference::BigFloat& sum = exact_->sum(i + 1);
     const Dyadic& exact_sum = sum.value();
     json.begin_object();
     json.key("k").integer(static_cast<std::int64_t>(i + 1));

@@ -1,10 +1,12 @@
-// Page modules for node's own tests: bundled with the generated tables, then imported.
+// Page modules for node's own tests: bundled with the generated tables and the list of rules,
+// then imported.
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import * as esbuild from 'esbuild';
-import { tablesFile, webDir } from './fake-build.mjs';
+import { realBuildDir, tablesFile, webDir } from './fake-build.mjs';
+import { ruleListFile } from '../../tools/rule-list.mjs';
 
 export async function importPageModule(file) {
   const result = await esbuild.build({
@@ -13,7 +15,10 @@ export async function importPageModule(file) {
     format: 'esm',
     platform: 'neutral',
     write: false,
-    alias: { 'numdemo-generated/tables.mjs': tablesFile() },
+    alias: {
+      'numdemo-generated/tables.mjs': tablesFile(),
+      'numdemo-generated/rules.json': ruleListFile(realBuildDir),
+    },
   });
   const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-module-'));
   const out = path.join(dir, 'module.mjs');

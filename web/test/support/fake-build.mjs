@@ -1,6 +1,6 @@
 // A build folder with stand-in programs (test/fixtures/fake-program.js) under the names of the
-// real build's list of programs, with its generated tables, turned into a site by build-site:
-// fast tests of the page alone.
+// real build's list of programs, with its generated tables and list of rules, turned into a site
+// by build-site: fast tests of the page alone.
 import { existsSync } from 'node:fs';
 import { copyFile, mkdir, mkdtemp, readFile, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -8,6 +8,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSite, pages } from '../../tools/build-site.mjs';
 import { programListFile, readProgramNames } from '../../tools/program-list.mjs';
+import { ruleListFile } from '../../tools/rule-list.mjs';
 
 export const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const repoDir = path.dirname(webDir);
@@ -24,6 +25,7 @@ export async function makeFakeBuild({ programs } = {}) {
   await mkdir(path.join(dir, 'programs'));
   await mkdir(path.join(dir, 'programs-inline'));
   await copyFile(tablesFile(), path.join(dir, 'generated', 'tables.mjs'));
+  await copyFile(ruleListFile(realBuildDir), ruleListFile(dir));
   if (programs) await writeFile(programListFile(dir), `[\n${programs.map((p) => JSON.stringify(p)).join(',\n')}\n]\n`);
   else await copyFile(programListFile(realBuildDir), programListFile(dir));
   const fake = await readFile(path.join(webDir, 'test', 'fixtures', 'fake-program.js'), 'utf8');
