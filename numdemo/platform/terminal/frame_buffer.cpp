@@ -1,6 +1,5 @@
 // The frame buffer: bytes gathered for one write.
 #include <algorithm>
-#include <charconv>
 
 #include "numdemo/terminal/renderer.hpp"
 
@@ -21,12 +20,6 @@ void FrameBuffer::append(std::string_view bytes) {
   }
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(used_));
   used_ += bytes.size();
-}
-
-void FrameBuffer::append_number(int value) {
-  char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 void FrameBuffer::send() {

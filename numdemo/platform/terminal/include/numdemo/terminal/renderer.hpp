@@ -36,7 +36,6 @@ class FrameBuffer {
 
   void append(std::string_view bytes);
   void append(char byte) { append(std::string_view(&byte, 1)); }
-  void append_number(int value);
   // Hands what is held to the sink in one piece and empties the buffer.
   void send();
   std::string_view held() const { return {bytes_.data(), used_}; }
