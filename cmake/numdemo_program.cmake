@@ -1,13 +1,16 @@
 # How a program of numdemo is defined, on every platform.
 #
 #   numdemo_add_program(NAME TITLE "German title" SUMMARY "German sentence"
-#                       SOURCES main.cpp ... LIBS family_lib ... [DEFINITIONS NAME=VALUE ...])
+#                       SOURCES main.cpp ... LIBS family_lib ... [DEFINITIONS NAME=VALUE ...]
+#                       [MAN_TEMPLATE template])
 #
 # defines one of the demonstrators listed in NUMDEMO_PROGRAMS (the top CMakeLists.txt). Natively
 # that is the executable in bin/, its install rule, its man pages (doc/man/NAME.1.scd in German,
-# doc/man/en/NAME.1.scd in English) and its desktop entry (packaging/numdemo-NAME.desktop); in the web edition (emscripten) the two links
-# the page loads: programs/NAME.js + .wasm for the site and programs-inline/NAME.js for the single
-# file. TITLE and SUMMARY are what the start page and its links call the program.
+# doc/man/en/NAME.1.scd in English, or with MAN_TEMPLATE the template filled with the program's
+# parts, see numdemo_add_man_page) and its desktop entry (packaging/numdemo-NAME.desktop); in
+# the web edition (emscripten) the two links the page loads: programs/NAME.js + .wasm for the
+# site and programs-inline/NAME.js for the single file. TITLE and SUMMARY are what the start
+# page and its links call the program.
 #
 #   numdemo_add_tool(NAME SOURCES ... LIBS ... [MAN_PAGE])
 #
@@ -31,26 +34,124 @@ if(NOT EMSCRIPTEN)
   add_custom_target(man_pages ALL)
 endif()
 
-# The man pages of NAME: the German one from doc/man/NAME.1.scd into share/man/de/man1, the
-# English one from doc/man/en/NAME.1.scd into share/man/man1, so that man answers in the
-# reader's language (and lintian reads English pages as English). Each is turned into roff by
-# scdoc, which dates it by SOURCE_DATE_EPOCH where that is set, tidied by
-# cmake/tidy_man_page.awk (no hyphenation, no empty paragraphs, no overlong lines) and
-# compressed as Debian installs it (gzip -9n: no name, no time stamp), into doc/man/de/ and
-# doc/man/ of the build folder. Built only where scdoc is installed; the programs do not need it.
+# "*exp_series*(1), *simpson_sums*(1), ..." for the SEE ALSO of NAME's man pages: every program of
+# NUMDEMO_PROGRAMS in its order, then real6_eval, but NAME itself.
+function(numdemo_see_also name out)
+  set(pages "")
+  foreach(page IN LISTS NUMDEMO_PROGRAMS ITEMS real6_eval)
+    if(NOT page STREQUAL name)
+      list(APPEND pages "*${page}*(1)")
+    endif()
+  endforeach()
+  list(JOIN pages ", " text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The scdoc source of NAME's man page in one language, written into the build folder (OUT): the
+# page of its own (SOURCE), or a TEMPLATE filled with NAME's PARTS, a file of "@@ part" blocks
+# (lines before the first are comments), each taken where the template says @part@. @name@ is
+# the program's name, @see_also@ the other pages. Written at configure time; CMake runs again
+# when a template or a part changes.
+function(numdemo_write_man_source name)
+  cmake_parse_arguments(PARSE_ARGV 1 page "" "SOURCE;TEMPLATE;PARTS;OUT" "")
+  if(page_TEMPLATE)
+    foreach(file ${page_TEMPLATE} ${page_PARTS})
+      if(NOT EXISTS ${file})
+        message(FATAL_ERROR "${name}'s man page is made from ${page_TEMPLATE} with its parts "
+                            "${page_PARTS}: ${file} is missing")
+      endif()
+    endforeach()
+    file(READ ${page_TEMPLATE} text)
+    file(READ ${page_PARTS} parts)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_TEMPLATE} ${page_PARTS})
+    # Each part runs from the line after its "@@ part" line to the line before the next one.
+    string(FIND "\n${parts}" "\n@@ " at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${page_PARTS} has no @@ part")
+    endif()
+    string(SUBSTRING "\n${parts}" ${at} -1 rest)
+    set(given "")
+    while(NOT rest STREQUAL "")
+      # rest is "\n@@ part\nbody...": the name, then the rest from the newline that ends it.
+      string(SUBSTRING "${rest}" 4 -1 rest)
+      string(FIND "${rest}" "\n" line_end)
+      if(line_end EQUAL -1)
+        set(part "${rest}")
+        set(rest "\n")
+      else()
+        string(SUBSTRING "${rest}" 0 ${line_end} part)
+        string(SUBSTRING "${rest}" ${line_end} -1 rest)
+      endif()
+      string(FIND "${rest}" "\n@@ " next)
+      if(next EQUAL -1)
+        string(SUBSTRING "${rest}" 1 -1 body)
+        string(REGEX REPLACE "\n$" "" body "${body}")
+        set(rest "")
+      elseif(next EQUAL 0)
+        set(body "")
+      else()
+        math(EXPR length "${next} - 1")
+        string(SUBSTRING "${rest}" 1 ${length} body)
+        string(SUBSTRING "${rest}" ${next} -1 rest)
+      endif()
+      set(${part} "${body}")
+      list(APPEND given ${part})
+    endwhile()
+    # Every @part@ of the template must be given.
+    string(REGEX MATCHALL "@[a-z_0-9]+@" wanted "${text}")
+    foreach(placeholder IN LISTS wanted)
+      string(REPLACE "@" "" wanted_part "${placeholder}")
+      if(NOT wanted_part IN_LIST given AND NOT wanted_part MATCHES "^(name|see_also)$")
+        message(FATAL_ERROR "${page_PARTS} has no part @@ ${wanted_part}, which "
+                            "${page_TEMPLATE} takes")
+      endif()
+    endforeach()
+  else()
+    if(NOT EXISTS ${page_SOURCE})
+      message(FATAL_ERROR "${name} has no man page: ${page_SOURCE} is missing")
+    endif()
+    file(READ ${page_SOURCE} text)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_SOURCE})
+  endif()
+  numdemo_see_also(${name} see_also)
+  string(CONFIGURE "${text}" text @ONLY)
+  # Written only when it changes, so that an unchanged page is not built again.
+  set(written "")
+  if(EXISTS ${page_OUT})
+    file(READ ${page_OUT} written)
+  endif()
+  if(NOT written STREQUAL text)
+    file(WRITE ${page_OUT} "${text}")
+  endif()
+endfunction()
+
+# The man pages of NAME: the German one into share/man/de/man1, the English one into
+# share/man/man1, so that man answers in the reader's language (and lintian reads English pages
+# as English). A page is doc/man/NAME.1.scd (German) and doc/man/en/NAME.1.scd (English), or,
+# with TEMPLATE, doc/man/TEMPLATE.1.scd.in filled with doc/man/parts/NAME.scd (and the same
+# under doc/man/en/); see numdemo_write_man_source. Each is turned into roff by scdoc, which
+# dates it by SOURCE_DATE_EPOCH where that is set, tidied by cmake/tidy_man_page.awk (no
+# hyphenation, no empty paragraphs, no overlong lines) and compressed as Debian installs it
+# (gzip -9n: no name, no time stamp), into doc/man/de/ and doc/man/ of the build folder. Built
+# only where scdoc is installed; the programs do not need it.
 function(numdemo_add_man_page name)
+  cmake_parse_arguments(PARSE_ARGV 1 page "" "TEMPLATE" "")
   foreach(language de en)
     if(language STREQUAL "de")
-      set(source ${NUMDEMO_MAN_DIR}/${name}.1.scd)
+      set(pages ${NUMDEMO_MAN_DIR})
       set(folder doc/man/de)
       set(destination ${CMAKE_INSTALL_MANDIR}/de/man1)
     else()
-      set(source ${NUMDEMO_MAN_DIR}/en/${name}.1.scd)
+      set(pages ${NUMDEMO_MAN_DIR}/en)
       set(folder doc/man)
       set(destination ${CMAKE_INSTALL_MANDIR}/man1)
     endif()
-    if(NOT EXISTS ${source})
-      message(FATAL_ERROR "${name} has no man page in ${language}: ${source} is missing")
+    set(source ${CMAKE_BINARY_DIR}/doc/man-source/${language}/${name}.1.scd)
+    if(page_TEMPLATE)
+      numdemo_write_man_source(${name} TEMPLATE ${pages}/${page_TEMPLATE}.1.scd.in
+                               PARTS ${pages}/parts/${name}.scd OUT ${source})
+    else()
+      numdemo_write_man_source(${name} SOURCE ${pages}/${name}.1.scd OUT ${source})
     endif()
     if(NOT SCDOC_EXECUTABLE OR NOT GZIP_EXECUTABLE OR NOT AWK_EXECUTABLE)
       continue()
@@ -73,7 +174,8 @@ function(numdemo_add_man_page name)
 endfunction()
 
 function(numdemo_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 program "" "TITLE;SUMMARY" "SOURCES;LIBS;DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 program "" "TITLE;SUMMARY;MAN_TEMPLATE"
+                        "SOURCES;LIBS;DEFINITIONS")
   if(NOT name IN_LIST NUMDEMO_PROGRAMS)
     message(FATAL_ERROR "numdemo_add_program(${name}): ${name} is not in NUMDEMO_PROGRAMS")
   endif()
@@ -98,7 +200,7 @@ function(numdemo_add_program name)
   target_link_libraries(${name} PRIVATE ${program_LIBS})
   target_compile_definitions(${name} PRIVATE ${program_DEFINITIONS})
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  numdemo_add_man_page(${name})
+  numdemo_add_man_page(${name} TEMPLATE ${program_MAN_TEMPLATE})
   set(desktop_entry ${NUMDEMO_DESKTOP_DIR}/numdemo-${name}.desktop)
   if(NOT EXISTS ${desktop_entry})
     message(FATAL_ERROR "${name} has no desktop entry: ${desktop_entry} is missing")
