@@ -14,15 +14,16 @@ constexpr std::string_view this_program = NUMDEMO_PROGRAM_NAME;
 constexpr std::optional<std::size_t> rule_place = integration::rule_of_program(this_program);
 static_assert(rule_place.has_value(),
               "no rule in integration/quadrature_rules.hpp names this program as its own");
-constexpr const integration::RuleFacts& rule = integration::quadrature_rules[*rule_place];
+// Copies of what the program takes from its rule's facts, so that it holds no other rule's.
+constexpr std::string_view help_line = integration::quadrature_rules[*rule_place].help_line;
+constexpr integration::ProgramTexts texts = integration::quadrature_rules[*rule_place].texts;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  static const std::string help =
-      std::string(rule.help_line) + std::string(integration::functions_help);
+  static const std::string help = std::string(help_line) + std::string(integration::functions_help);
   numdemo::run_program(
       argc, argv, {.name = this_program, .help = help, .keys = integration::keys_help}, [] {
-        integration::run_integration_dialogue(rule.texts, integration::program_rule(*rule_place));
+        integration::run_integration_dialogue(texts, integration::program_rule_at<*rule_place>);
       });
 }

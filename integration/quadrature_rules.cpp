@@ -5,14 +5,9 @@ namespace integration {
 
 namespace {
 
-template <std::size_t rule>
-QuadratureResults both_sums(std::int16_t n, numdemo::Real6 h) {
-  return program_sums<numdemo::Real6>(rule, n, h);
-}
-
 template <std::size_t... rules>
 constexpr std::array<QuadratureRule, sizeof...(rules)> instances(std::index_sequence<rules...>) {
-  return {&both_sums<rules>...};
+  return {&program_rule_at<rules>...};
 }
 
 constexpr std::array<QuadratureRule, QuadratureRules::count> rules =

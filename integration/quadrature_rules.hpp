@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "integration/grid_values.hpp"
 #include "integration/maclaurin_rule.hpp"
@@ -48,6 +49,17 @@ struct RuleList {
   static constexpr std::size_t count = sizeof...(Rules);
   static constexpr std::array<RuleFacts, count> facts{Rules::facts...};
 
+  // One fact of every rule, in the list's order: project(facts) of each. Code that reads a rule's
+  // facts at run time takes the columns it needs, so that it holds no other facts.
+  template <typename Project>
+  static constexpr auto column(Project project) {
+    return std::array{project(Rules::facts)...};
+  }
+
+  // The rule at a place, for code that knows its rule when it is built.
+  template <std::size_t rule>
+  using Rule = std::tuple_element_t<rule, std::tuple<Rules...>>;
+
   // The rule's sum of the values given, in their number type.
   template <typename Number, typename Values>
   static Number sum(std::size_t rule, std::int16_t n, Number h, Values values) {
@@ -63,16 +75,21 @@ using QuadratureRules = RuleList<TrapezoidRule, SimpsonRule, MaclaurinRule, Rect
 inline constexpr const std::array<RuleFacts, QuadratureRules::count>& quadrature_rules =
     QuadratureRules::facts;
 
+inline constexpr auto rule_names =
+    QuadratureRules::column([](const RuleFacts& rule) { return rule.name; });
+inline constexpr auto rule_programs =
+    QuadratureRules::column([](const RuleFacts& rule) { return rule.program; });
+
 // The place of the rule of that name (trapezoid, ...), or of the rule that program runs.
 constexpr std::optional<std::size_t> rule_named(std::string_view name) {
-  for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
-    if (quadrature_rules[i].name == name) return i;
+  for (std::size_t i = 0; i < rule_names.size(); ++i) {
+    if (rule_names[i] == name) return i;
   }
   return std::nullopt;
 }
 constexpr std::optional<std::size_t> rule_of_program(std::string_view program) {
-  for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
-    if (quadrature_rules[i].program == program) return i;
+  for (std::size_t i = 0; i < rule_programs.size(); ++i) {
+    if (rule_programs[i] == program) return i;
   }
   return std::nullopt;
 }
@@ -93,7 +110,19 @@ QuadraturePair<Number> program_sums(std::size_t rule, std::int16_t n, Number h) 
   return {result_f, result_g};
 }
 
-// The Real6 instance of each rule, for the dialogue and real6_eval (quadrature_rules.cpp).
+// The Real6 rule at a place known when the program is built: that rule alone, f's sum first.
+template <std::size_t rule>
+QuadratureResults program_rule_at(std::int16_t n, numdemo::Real6 h) {
+  using Rule = QuadratureRules::Rule<rule>;
+  const numdemo::Real6 result_f =
+      Rule::sum(n, h, generic::ValuesOnGrid<numdemo::Real6>{h, Integrand::f});
+  const numdemo::Real6 result_g =
+      Rule::sum(n, h, generic::ValuesOnGrid<numdemo::Real6>{h, Integrand::g});
+  return {result_f, result_g};
+}
+
+// The same for a place known when the program runs (real6_eval, the tests):
+// quadrature_rules.cpp.
 QuadratureRule program_rule(std::size_t rule);
 
 namespace detail {

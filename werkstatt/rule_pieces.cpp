@@ -1,6 +1,5 @@
 #include "werkstatt/rule_pieces.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "charts/double_operations.hpp"
@@ -15,68 +14,44 @@ namespace {
 
 using numdemo::Real6;
 
-// A point whose value the rule sums, as the program forms it: its index (0 and n for the ends 0
-// and 1 of the closing formulas) and the Real6 point and value.
-struct SummedPoint {
-  std::int32_t index;
-  Real6 x;
-  Real6 value;
-};
+using integration::PieceShape;
 
-// The program's values, each noted as the rule asks for it.
-struct NotedValues {
-  integration::generic::ValuesOnGrid<Real6> program;
-  std::int16_t n;
-  std::vector<SummedPoint>* noted;
-
-  Real6 note(std::int32_t index, Real6 x) const {
-    const Real6 value = program.of(x);
-    noted->push_back({index, x, value});
-    return value;
-  }
-  Real6 at(std::int16_t i) const { return note(i, integration::grid_point(i, program.h)); }
-  Real6 at_zero() const { return note(0, numdemo::real_zero); }
-  Real6 at_one() const { return note(n, numdemo::real_one); }
-};
-
-// The points the rule sums, by rising index: the rule run once over the program's values.
-std::vector<SummedPoint> summed_points(std::size_t rule, Integrand integrand, std::int16_t n) {
-  const Real6 h = integration::generic::step_width<Real6>(n);
-  std::vector<SummedPoint> points;
-  integration::QuadratureRules::sum(rule, n, h, NotedValues{{h, integrand}, n, &points});
-  std::sort(points.begin(), points.end(),
-            [](const SummedPoint& a, const SummedPoint& b) { return a.index < b.index; });
-  return points;
-}
-
-// The grid of the rule as the program forms it, x_0 to x_n: the points it sums, and between them
-// real(i) * h, with 0 and 1 at the ends (the rectangle rule sums real(n) * h instead of 1).
+// The grid as the program forms it, x_0 to x_n: 0, real(i) * h, and 1, the end point of the
+// closing formulas, or real(n) * h, the last point the right-end rectangles sum; and the Real6
+// values there.
 struct Grid {
   std::vector<double> x;
   std::vector<double> y;
 };
 
-Grid program_grid(const std::vector<SummedPoint>& summed, Integrand integrand, std::int16_t n) {
+Grid program_grid(PieceShape shape, Integrand integrand, std::int16_t n) {
   const Real6 h = integration::generic::step_width<Real6>(n);
   const integration::generic::ValuesOnGrid<Real6> program{h, integrand};
   Grid grid;
-  auto next = summed.begin();
   for (std::int16_t i = 0; i <= n; ++i) {
-    Real6 x = i == 0   ? numdemo::real_zero
-              : i == n ? numdemo::real_one
-                       : integration::grid_point(i, h);
-    Real6 y;
-    if (next != summed.end() && next->index == i) {
-      x = next->x;
-      y = next->value;
-      ++next;
-    } else {
-      y = program.of(x);
-    }
+    const bool on_grid = (i > 0 && i < n) || (i == n && shape == PieceShape::right_ends);
+    const Real6 x = on_grid  ? integration::grid_point(i, h)
+                    : i == 0 ? numdemo::real_zero
+                             : numdemo::real_one;
     grid.x.push_back(to_double(x));
-    grid.y.push_back(to_double(y));
+    grid.y.push_back(to_double(program.of(x)));
   }
   return grid;
+}
+
+// Whether the rule of the shape sums the value at point i: every point for the trapezoids and
+// parabolas, the middles of the pairs, or every point but 0 for the right ends.
+bool summed(PieceShape shape, std::int16_t i, std::int16_t n) {
+  switch (shape) {
+    case PieceShape::trapezoids:
+    case PieceShape::parabolas:
+      return true;
+    case PieceShape::pair_midpoints:
+      return i % 2 == 1 && i < n;
+    case PieceShape::right_ends:
+      return i > 0;
+  }
+  return false;
 }
 
 Piece box(std::string_view kind, double left, double right, double height) {
@@ -124,22 +99,25 @@ RuleDrawing draw_rule(std::size_t rule, Integrand integrand, std::int16_t n) {
   RuleDrawing drawing;
   draw_curve(drawing, integrand);
   if (n < 1 || n > largest_drawn_count) return drawing;
-  const std::vector<SummedPoint> summed = summed_points(rule, integrand, n);
-  const Grid grid = program_grid(summed, integrand, n);
-  for (const SummedPoint& point : summed) {
-    drawing.point_x.push_back(to_double(point.x));
-    drawing.point_y.push_back(to_double(point.value));
+  static constexpr auto shapes = integration::QuadratureRules::column(
+      [](const integration::RuleFacts& r) { return r.pieces; });
+  const PieceShape shape = shapes[rule];
+  const Grid grid = program_grid(shape, integrand, n);
+  for (std::int16_t i = 0; i <= n; ++i) {
+    if (!summed(shape, i, n)) continue;
+    drawing.point_x.push_back(grid.x[static_cast<std::size_t>(i)]);
+    drawing.point_y.push_back(grid.y[static_cast<std::size_t>(i)]);
   }
   const auto count = static_cast<std::size_t>(n);
-  switch (integration::quadrature_rules[rule].pieces) {
-    case integration::PieceShape::trapezoids:
+  switch (shape) {
+    case PieceShape::trapezoids:
       for (std::size_t i = 0; i < count; ++i) {
         drawing.pieces.push_back(
             {"trapezoid",
              {grid.x[i], 0, grid.x[i], grid.y[i], grid.x[i + 1], grid.y[i + 1], grid.x[i + 1], 0}});
       }
       break;
-    case integration::PieceShape::parabolas: {
+    case PieceShape::parabolas: {
       std::size_t i = 0;
       for (; i + 2 <= count; i += 2) drawing.pieces.push_back(parabola(grid, i));
       if (i < count) {
@@ -150,12 +128,12 @@ RuleDrawing draw_rule(std::size_t rule, Integrand integrand, std::int16_t n) {
       }
       break;
     }
-    case integration::PieceShape::pair_midpoints:
+    case PieceShape::pair_midpoints:
       for (std::size_t i = 0; i + 2 <= count; i += 2) {
         drawing.pieces.push_back(box("midpoint", grid.x[i], grid.x[i + 2], grid.y[i + 1]));
       }
       break;
-    case integration::PieceShape::right_ends:
+    case PieceShape::right_ends:
       for (std::size_t i = 1; i <= count; ++i) {
         drawing.pieces.push_back(box("right", grid.x[i - 1], grid.x[i], grid.y[i]));
       }

@@ -16,18 +16,20 @@ struct Unrounded {
   DoubleDouble value;
 };
 
-Unrounded operator+(Unrounded a, Unrounded b) {
+// Out of line, each operation: the rules' instances call the one copy, which keeps the page's
+// module small.
+[[gnu::noinline]] Unrounded operator+(Unrounded a, Unrounded b) {
   if ((a.value.hi >= 0) == (b.value.hi >= 0)) return {add_same_sign(a.value, b.value)};
   return {a.value + b.value};
 }
 
-Unrounded operator*(Unrounded a, Unrounded b) {
+[[gnu::noinline]] Unrounded operator*(Unrounded a, Unrounded b) {
   return {a.value * b.value};
 }
 
 // a / b, relative error below about 2^-103: the quotient of the high parts and one correction
 // from the remainder.
-Unrounded operator/(Unrounded a, Unrounded b) {
+[[gnu::noinline]] Unrounded operator/(Unrounded a, Unrounded b) {
   const double q1 = a.value.hi / b.value.hi;
   const DoubleDouble remainder = a.value - b.value * q1;
   return {fast_two_sum(q1, remainder.hi / b.value.hi)};
@@ -54,33 +56,32 @@ DoubleDouble to_double_double(const reference::BigFloat& value) {
   return {hi, lo};
 }
 
-// f at the exact points i / n, scaled by n: f(i/n) * n = 4 sqrt((n - i)(n + i)), its root taken
-// of an exact integer; f(0) * n = 4n and f(1) = 0. The rule, linear in its values and in h,
-// takes them with h / n.
-struct ScaledRootValues {
+// The integrand at the exact points i / n. f scaled by n: f(i/n) * n = 4 sqrt((n - i)(n + i)),
+// its root taken of an exact integer, f(0) * n = 4n and f(1) = 0; the rule, linear in its values
+// and in h, takes them with h / n. g(i/n) = q^i + 1 with q = e^(1/n), the powers as a running
+// product (the rules ask for the points in rising order), g(0) = 2 and g(1) = e + 1.
+struct ExactValues {
+  Integrand integrand;
   std::int32_t n;
-
-  Unrounded at(std::int16_t i) const {
-    const std::int64_t m = std::int64_t{n - i} * std::int64_t{n + i};
-    return {times_power_of_two(sqrt_of_integer(m), 4)};
-  }
-  Unrounded at_zero() const { return {{4.0 * n, 0}}; }
-  Unrounded at_one() const { return {}; }
-};
-
-// g at the exact points i / n: q^i + 1 with q = e^(1/n), the powers as a running product; the
-// rules ask for the points in rising order. g(0) = 2 and g(1) = e + 1.
-struct ExponentialValues {
   DoubleDouble q;
   DoubleDouble power = q;
   std::int32_t index = 1;
 
   Unrounded at(std::int16_t i) {
+    if (integrand == Integrand::f) {
+      const std::int64_t m = std::int64_t{n - i} * std::int64_t{n + i};
+      return {times_power_of_two(sqrt_of_integer(m), 4)};
+    }
     for (; index < i; ++index) power = power * q;
     return {power + DoubleDouble{1, 0}};
   }
-  Unrounded at_zero() const { return {{2, 0}}; }
-  Unrounded at_one() const { return {integral_of(Integrand::g) + DoubleDouble{1, 0}}; }
+  Unrounded at_zero() const {
+    return integrand == Integrand::f ? Unrounded{{4.0 * n, 0}} : Unrounded{{2, 0}};
+  }
+  Unrounded at_one() const {
+    return integrand == Integrand::f ? Unrounded{}
+                                     : Unrounded{integral_of(Integrand::g) + DoubleDouble{1, 0}};
+  }
 };
 
 }  // namespace
@@ -96,17 +97,15 @@ DoubleDouble integral_of(Integrand integrand) {
 DoubleDouble rule_without_rounding(std::size_t rule, Integrand integrand, std::int16_t count) {
   using Operations = numdemo::NumberOperations<Unrounded>;
   const std::int32_t n = count;
-  if (integrand == Integrand::f) {
-    const Unrounded h_over_n = Operations::from_integer(1) / Operations::from_integer(n * n);
-    return integration::QuadratureRules::sum(rule, count, h_over_n, ScaledRootValues{n}).value;
-  }
-  // e^(1/n) is needed only where a rule sums a point (n > 0).
+  // e^(1/n) is needed only where a rule sums a point of g (n > 0).
   const DoubleDouble q =
-      n > 0 ? to_double_double(reference::exp(reference::BigFloat(
-                  reference::Rational(reference::BigInt(1), reference::BigInt(n)), constant_bits)))
-            : DoubleDouble{};
-  const Unrounded h = Operations::from_integer(1) / Operations::from_integer(n);
-  return integration::QuadratureRules::sum(rule, count, h, ExponentialValues{q}).value;
+      integrand == Integrand::g && n > 0
+          ? to_double_double(reference::exp(reference::BigFloat(
+                reference::Rational(reference::BigInt(1), reference::BigInt(n)), constant_bits)))
+          : DoubleDouble{};
+  const Unrounded h =
+      Operations::from_integer(1) / Operations::from_integer(integrand == Integrand::f ? n * n : n);
+  return integration::QuadratureRules::sum(rule, count, h, ExactValues{integrand, n, q}).value;
 }
 
 }  // namespace werkstatt

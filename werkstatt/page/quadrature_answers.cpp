@@ -17,22 +17,31 @@ namespace werkstatt {
 
 namespace {
 
-using integration::quadrature_rules;
+using integration::QuadratureRules;
+using integration::RuleFacts;
+
+// The facts of the rules the answer takes.
+constexpr auto titles = QuadratureRules::column([](const RuleFacts& r) { return r.short_title; });
+constexpr auto labels_f =
+    QuadratureRules::column([](const RuleFacts& r) { return r.texts.label_f; });
+constexpr auto labels_g =
+    QuadratureRules::column([](const RuleFacts& r) { return r.texts.label_g; });
 
 // The label the program writes before its result for the integrand, without its leading blanks.
-std::string program_label(const integration::ProgramTexts& texts, Integrand integrand) {
-  const std::string_view label = integrand == Integrand::f ? texts.label_f : texts.label_g;
+std::string program_label(std::size_t rule, Integrand integrand) {
+  const std::string_view label = integrand == Integrand::f ? labels_f[rule] : labels_g[rule];
   return std::string(label.substr(label.find_first_not_of(' ')));
 }
 
 // "trapezoid, simpson, maclaurin oder rectangle": the rules' names as a German list.
 std::string rule_names() {
-  std::string names;
-  for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
-    if (i > 0) names += i + 1 == quadrature_rules.size() ? " oder " : ", ";
-    names += quadrature_rules[i].name;
+  const auto& names = integration::rule_names;
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " oder " : ", ";
+    list += names[i];
   }
-  return names;
+  return list;
 }
 
 // A signed error in scientific form with three digits, for the table.
@@ -98,16 +107,15 @@ std::string quadrature_answer(std::string_view rule_name, std::string_view integ
   }
 
   const QuadratureView view = view_quadrature(*rule, integrand, n);
-  const integration::RuleFacts& facts = quadrature_rules[*rule];
 
   JsonText json;
   json.begin_object();
   json.key("ok").boolean(true);
-  json.key("rule").string(facts.name);
+  json.key("rule").string(integration::rule_names[*rule]);
   json.key("f").string(integrand_name);
   json.key("n").integer(n);
-  json.key("program").string(facts.program);
-  json.key("title").string(facts.short_title);
+  json.key("program").string(integration::rule_programs[*rule]);
+  json.key("title").string(titles[*rule]);
   json.key("real6").string(numdemo::hex_digits(view.real6));
   json.key("double").number(view.in_double);
   json.key("error").number(view.error);
@@ -119,7 +127,7 @@ std::string quadrature_answer(std::string_view rule_name, std::string_view integ
       .string(rounded_text(exact_value(view.integral.hi) + exact_value(view.integral.lo), 20));
   // What the program's screen shows: its label and format_fixed(sum, 9).
   json.key("program_text")
-      .string(program_label(facts.texts, integrand) +
+      .string(program_label(*rule, integrand) +
               std::string(numdemo::format_fixed(view.real6, 9).view()));
   json.key("rows").begin_array();
   result_row(json, rounded_text(exact_value(view.real6), 13), view.error, view.method_error,
