@@ -14,6 +14,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
+import { germanCountCapitalised } from '../src/number-words.js';
 import { offlineLinks, writeOfflineFiles } from './offline-files.mjs';
 import { readPrograms } from './program-list.mjs';
 
@@ -264,6 +265,9 @@ export async function buildSite(buildDir) {
     if (page.programs && !template.includes('<!-- numdemo:programs -->')) {
       throw new Error(`${page.html} has no place for the list of programs`);
     }
+    if (page.programs && !template.includes('<!-- numdemo:program-count -->')) {
+      throw new Error(`${page.html} has no place for the count of programs`);
+    }
     const script = await bundleScript(page.script, buildDir, programs);
     const style = await minifyStyle(page.style);
     const files = page.files ?? page.out.replace(/\.html$/, '');
@@ -281,6 +285,7 @@ export async function buildSite(buildDir) {
         ].join('\n'),
         script: [...(page.programs ? [] : ['<script src="site.js"></script>']), `<script src="${scriptFile}"></script>`].join('\n'),
         programs: programItems(programs),
+        'program-count': germanCountCapitalised(programs.length),
         'start-links': startLinks,
       }),
     );
@@ -309,11 +314,12 @@ export async function buildSite(buildDir) {
           ...new Set(held.flatMap((part) => part.scripts)),
         ].join('\n'),
         programs: programItems(programs),
+        'program-count': germanCountCapitalised(programs.length),
         'start-links': held.map((part) => part.link).join('\n'),
       }),
     );
   }
-  await writeOfflineFiles(site);
+  await writeOfflineFiles(site, { programCount: programs.length });
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

@@ -5,6 +5,7 @@ import { createHash } from 'node:crypto';
 import { copyFile, readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { germanCountCapitalised } from '../src/number-words.js';
 
 const offlineDir = path.join(path.dirname(path.dirname(fileURLToPath(import.meta.url))), 'offline');
 
@@ -24,8 +25,16 @@ async function filesBelow(dir, prefix = '') {
   return found;
 }
 
-export async function writeOfflineFiles(site) {
-  await copyFile(path.join(offlineDir, 'manifest.webmanifest'), path.join(site, manifestFile));
+// programCount: how many programs the manifest's description counts.
+export async function writeOfflineFiles(site, { programCount }) {
+  const manifest = await readFile(path.join(offlineDir, 'manifest.webmanifest'), 'utf8');
+  if (!manifest.includes('numdemo:program-count')) {
+    throw new Error('offline/manifest.webmanifest has no place for numdemo:program-count');
+  }
+  await writeFile(
+    path.join(site, manifestFile),
+    manifest.replace('numdemo:program-count', () => germanCountCapitalised(programCount)),
+  );
   await copyFile(path.join(offlineDir, 'icon.svg'), path.join(site, 'icon.svg'));
   const files = (await filesBelow(site)).filter((file) => file !== serviceWorkerFile).sort();
   const hash = createHash('sha256');
