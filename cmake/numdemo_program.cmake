@@ -221,7 +221,8 @@ endfunction()
 # After every folder is added: each listed program must be defined. Writes
 # generated/programs.json, the list for everything outside CMake (the page and its bundler, the
 # web tests, the scripts): one program an object, one object a line, in the list's order, so
-# that a shell script can read the names with sed.
+# that a shell script can read the names with sed; and generated/program-count, their count as
+# an English word.
 function(numdemo_write_program_list)
   get_property(defined GLOBAL PROPERTY NUMDEMO_DEFINED_PROGRAMS)
   set(json "[\n")
@@ -243,4 +244,12 @@ function(numdemo_write_program_list)
   endforeach()
   string(APPEND json "\n]\n")
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/programs.json CONTENT "${json}" @ONLY)
+  # How many there are, as the package's English description says it (debian/rules).
+  list(LENGTH NUMDEMO_PROGRAMS count)
+  set(words Zero One Two Three Four Five Six Seven Eight Nine Ten Eleven Twelve)
+  set(word ${count})
+  if(count LESS 13)
+    list(GET words ${count} word)
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/program-count CONTENT "${word}\n" @ONLY)
 endfunction()

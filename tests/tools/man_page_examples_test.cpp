@@ -26,9 +26,12 @@ struct Example {
 // The sentences that give n with both sums (a line end may stand for any blank).
 std::vector<Example> examples_in(const std::string& text) {
   static const std::regex patterns[] = {
-      std::regex(R"(n = (-?\d+) zeigt(?:\s+das\s+Programm)?\s+für\s+f\s+den\s+Wert\s+(-?[0-9]+[.][0-9]+)\s+und\s+für\s+g\s+den\s+Wert\s+(-?[0-9]+[.][0-9]+))"),
-      std::regex(R"(n = (-?\d+) (?:the\s+program\s+)?shows(?:\s+the\s+value)?\s+(-?[0-9]+[.][0-9]+)\s+for\s+f\s+and\s+(-?[0-9]+[.][0-9]+)\s+for\s+g)"),
-      std::regex(R"(\(n = (-?\d+)\)\s+(?:zeigt|shows)\s+(-?[0-9]+[.][0-9]+)\s+(?:und|and)\s+(-?[0-9]+[.][0-9]+))"),
+      std::regex(
+          R"(n = (-?\d+) zeigt(?:\s+das\s+Programm)?\s+für\s+f\s+den\s+Wert\s+(-?[0-9]+[.][0-9]+)\s+und\s+für\s+g\s+den\s+Wert\s+(-?[0-9]+[.][0-9]+))"),
+      std::regex(
+          R"(n = (-?\d+) (?:the\s+program\s+)?shows(?:\s+the\s+value)?\s+(-?[0-9]+[.][0-9]+)\s+for\s+f\s+and\s+(-?[0-9]+[.][0-9]+)\s+for\s+g)"),
+      std::regex(
+          R"(\(n = (-?\d+)\)\s+(?:zeigt|shows)\s+(-?[0-9]+[.][0-9]+)\s+(?:und|and)\s+(-?[0-9]+[.][0-9]+))"),
   };
   std::vector<Example> examples;
   for (const std::regex& pattern : patterns) {
@@ -81,7 +84,8 @@ TEST(ManPageExamples, EverySumAPageShowsIsTheProgramsOwn) {
       for (std::size_t i = 0; i < examples.size(); ++i) {
         // fix answers the text in quotes.
         EXPECT_EQ("\"" + examples[i].f + "\"", fixed.lines[2 * i]) << "f, n = " << examples[i].n;
-        EXPECT_EQ("\"" + examples[i].g + "\"", fixed.lines[2 * i + 1]) << "g, n = " << examples[i].n;
+        EXPECT_EQ("\"" + examples[i].g + "\"", fixed.lines[2 * i + 1])
+            << "g, n = " << examples[i].n;
       }
     }
   }

@@ -59,8 +59,11 @@ const integration = {
   },
 };
 
-test('the build lists exactly the programs these tests know: the four integration programs and exp_series', { skip }, () => {
-  assert.deepEqual([...programNames].sort(), [...Object.keys(integration), 'exp_series'].sort());
+test('every program the build lists has its screens here: the integration programs and exp_series', { skip }, () => {
+  const known = [...Object.keys(integration), 'exp_series'];
+  const unknown = programNames.filter((name) => !known.includes(name));
+  assert.deepEqual(unknown, [], `no screens in programs.test.mjs for ${unknown.join(', ')}`);
+  assert.deepEqual([...programNames].sort(), [...known].sort());
 });
 
 const programOf = (page) => new URL(page.url()).hash.slice(1);
