@@ -93,7 +93,7 @@ TEST(Real6EvalQuad, AnswersDecodeToThePrintedResults) {
 
 TEST(Real6EvalQuad, RefusesBadLines) {
   const std::vector<std::string> lines = {
-      "quad midpoint 4",  "quad Trapezoid 4", "quad trapezoid 32768",
+      "quad mid-point 4", "quad Trapezoid 4", "quad trapezoid 32768",
       "quad simpson 1.5", "quad rectangle",   "quad simpson 4 4",
   };
   const ToolRun run = run_real6_eval_lines(lines);

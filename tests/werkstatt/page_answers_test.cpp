@@ -30,7 +30,7 @@ TEST(WerkstattAnswers, RefusalsAreGermanAndCarryNoData) {
            werkstatt::SeriesAnswers().answer("fast", "1"),
            werkstatt::SeriesAnswers().answer("stable", "81"),
            werkstatt::SeriesAnswers().rows("0", "10"),
-           werkstatt::quadrature_answer("midpoint", "f", "2"),
+           werkstatt::quadrature_answer("mid-point", "f", "2"),
            werkstatt::quadrature_answer("simpson", "h", "2"),
            werkstatt::quadrature_answer("simpson", "f", "0"),
            werkstatt::quadrature_answer("simpson", "f", "32768"),

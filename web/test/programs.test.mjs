@@ -1,4 +1,4 @@
-// The five WebAssembly programs in the page, in headless Chromium: each program's main path,
+// The WebAssembly programs in the page, in headless Chromium: each program's main path,
 // the line editor's keys, the break key, the bell, the ends with their exit codes, a restart,
 // the single file from file://, and the digits against the native build's real6_eval.
 import assert from 'node:assert/strict';
