@@ -187,7 +187,9 @@ describe('the Diagramme page', { skip }, () => {
     const page = await openCharts();
     // Each table: the x of the chart (n, x or k) and a column for each curve; the cancellation
     // table gives the largest term and e^x beside the digits lost.
-    const expectedColumns = { 'quadrature-f': 9, 'quadrature-g': 9, series: 6, cancellation: 4, 'series-terms': 4 };
+    // n, then each rule in Real6 and in double.
+    const quadratureColumns = 1 + 2 * rules.length;
+    const expectedColumns = { 'quadrature-f': quadratureColumns, 'quadrature-g': quadratureColumns, series: 6, cancellation: 4, 'series-terms': 4 };
     const expectedRows = {
       'quadrature-f': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,
       'quadrature-g': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,

@@ -17,11 +17,11 @@ const ready = (page, name = 'trapezoid_sums') => waitForText(page, `FAKE ${name}
 const lastKey = (page, code) => waitForRow(page, 2, new RegExp(`^code:${code} `));
 
 describe('start page and addresses', () => {
-  test('lists the five programs with a German title and sentence each; a click starts one', async () => {
+  test('lists every program of the build with a German title and sentence each; a click starts one', async () => {
     const page = await open('');
     const programs = readPrograms(served.buildDir);
     const items = await page.locator('#start li').allInnerTexts();
-    assert.equal(items.length, 5);
+    assert.equal(items.length, programs.length);
     assert.deepEqual(items, programs.map(({ name, title, summary }) => `${title} — ${name}: ${summary}`));
     for (const [i, { name }] of programs.entries()) {
       assert.match(items[i], new RegExp(`^[A-Z][^—]+ — ${name}: Berechnet .+\\.$`));
