@@ -50,9 +50,13 @@ bool agree(Real6 a, const Mpfr40Number& b) {
 
 constexpr std::int16_t largest_n = 32767;
 
-template <typename Number>
-integration::QuadraturePair<Number> quadrature(std::size_t rule, std::int16_t n) {
-  return integration::program_sums(rule, n, integration::generic::step_width<Number>(n));
+// What the program runs, the rule's Real6 instance with the dialogue's step; and the same
+// template in MPFR-40.
+integration::QuadratureResults program_quadrature(std::size_t rule, std::int16_t n) {
+  return integration::program_rule(rule)(n, integration::generic::step_width<Real6>(n));
+}
+integration::QuadraturePair<Mpfr40Number> mpfr_quadrature(std::size_t rule, std::int16_t n) {
+  return integration::program_sums(rule, n, integration::generic::step_width<Mpfr40Number>(n));
 }
 
 void register_quadrature(std::size_t rule) {
@@ -60,20 +64,20 @@ void register_quadrature(std::size_t rule) {
   benchmark::RegisterBenchmark((name + "/real6").c_str(), [=](benchmark::State& state) {
     const std::int16_t n = opaque(largest_n);
     for (auto _ : state) {
-      const integration::QuadratureResults results = quadrature<Real6>(rule, n);
+      const integration::QuadratureResults results = program_quadrature(rule, n);
       benchmark::DoNotOptimize(results);
     }
   });
   benchmark::RegisterBenchmark((name + "/mpfr40").c_str(), [=](benchmark::State& state) {
     const std::int16_t n = opaque(largest_n);
-    const integration::QuadraturePair<Mpfr40Number> sums = quadrature<Mpfr40Number>(rule, n);
-    const integration::QuadratureResults reference = quadrature<Real6>(rule, n);
+    const integration::QuadraturePair<Mpfr40Number> sums = mpfr_quadrature(rule, n);
+    const integration::QuadratureResults reference = program_quadrature(rule, n);
     if (!agree(reference.result_f, sums.result_f) || !agree(reference.result_g, sums.result_g)) {
       state.SkipWithError("MPFR-40 does not give the program's rule");
       return;
     }
     for (auto _ : state) {
-      const integration::QuadraturePair<Mpfr40Number> results = quadrature<Mpfr40Number>(rule, n);
+      const integration::QuadraturePair<Mpfr40Number> results = mpfr_quadrature(rule, n);
       benchmark::DoNotOptimize(results.result_f.get());
       benchmark::DoNotOptimize(results.result_g.get());
     }
