@@ -34,10 +34,17 @@ class Mpfr40Number {
   mpfr_ptr get() { return value_; }
   mpfr_srcptr get() const { return value_; }
 
+  // The operation's result, rounded to nearest, as a new number.
   template <int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
   static Mpfr40Number of(const Mpfr40Number& a, const Mpfr40Number& b) {
     Mpfr40Number result;
     operation(result.value_, a.value_, b.value_, MPFR_RNDN);
+    return result;
+  }
+  template <int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
+  static Mpfr40Number of(const Mpfr40Number& x) {
+    Mpfr40Number result;
+    operation(result.value_, x.value_, MPFR_RNDN);
     return result;
   }
 
@@ -84,26 +91,10 @@ struct numdemo::NumberOperations<bench::Mpfr40Number> {
     mpfr_set_si(number.get(), i, MPFR_RNDN);
     return number;
   }
-  static Number absolute(const Number& x) {
-    Number result;
-    mpfr_abs(result.get(), x.get(), MPFR_RNDN);
-    return result;
-  }
-  static Number square(const Number& x) {
-    Number result;
-    mpfr_sqr(result.get(), x.get(), MPFR_RNDN);
-    return result;
-  }
-  static Number square_root(const Number& x) {
-    Number result;
-    mpfr_sqrt(result.get(), x.get(), MPFR_RNDN);
-    return result;
-  }
-  static Number exponential(const Number& x) {
-    Number result;
-    mpfr_exp(result.get(), x.get(), MPFR_RNDN);
-    return result;
-  }
+  static Number absolute(const Number& x) { return Number::of<mpfr_abs>(x); }
+  static Number square(const Number& x) { return Number::of<mpfr_sqr>(x); }
+  static Number square_root(const Number& x) { return Number::of<mpfr_sqrt>(x); }
+  static Number exponential(const Number& x) { return Number::of<mpfr_exp>(x); }
   // The bound of the direct sum as Real6 holds it, so that both stop after the same term.
   static const Number& one_millionth() {
     static const Number bound =

@@ -27,7 +27,7 @@ const skip = !built && !process.env.CI ? 'build-web/site or build/bin/real6_eval
 
 const served = serveSite(site, { skip });
 const { parseCsv } = await importPageModule('charts/chart-data.js');
-const { reviveDoubles } = await importPageModule('werkstatt/werkstatt-module.js');
+const { answerText, reviveDoubles } = await importPageModule('werkstatt/werkstatt-module.js');
 // The rules of the build's list, by name.
 const rules = built ? readRules(realBuildDir).map((rule) => rule.name) : [];
 
@@ -396,21 +396,15 @@ describe('the module\'s answers', { skip }, () => {
       ['werkstatt_quadrature', rules[0], 'f', '0', '1'],
     ];
     const page = await open('quadratur.html');
-    const texts = await page.evaluate(async (list) => {
-      const module = await window.werkstatt_module({});
-      const encoder = new TextEncoder();
-      return list.map(([name, ...args]) => {
-        const places = args.map((text) => {
-          const bytes = encoder.encode(`${text}\0`);
-          const place = module._malloc(bytes.length);
-          module.HEAPU8.set(bytes, place);
-          return place;
-        });
-        const at = module[`_${name}`](...places);
-        places.forEach(module._free);
-        return new TextDecoder().decode(module.HEAPU8.subarray(at, module.HEAPU8.indexOf(0, at)));
-      });
-    }, calls);
+    // In the page, with the pages' own way of calling the module.
+    const texts = await page.evaluate(
+      async ({ list, source }) => {
+        const call = new Function(`return (${source})`)();
+        const module = await window.werkstatt_module({});
+        return list.map(([name, ...args]) => call(module, name, args));
+      },
+      { list: calls, source: answerText.toString() },
+    );
     const seen = new Set();
     let refusals = 0;
     for (const [i, [name, ...args]] of calls.entries()) {

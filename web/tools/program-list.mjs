@@ -6,17 +6,24 @@ import path from 'node:path';
 
 export const programListFile = (buildDir) => path.join(buildDir, 'generated', 'programs.json');
 
-// The list, checked for what the page relies on: a name fit for an address (#name) and a file
-// name, a title and a summary.
-export function readPrograms(buildDir) {
-  const file = programListFile(buildDir);
+// A list the build writes as a JSON array (`what` it lists, for the message), or an error that
+// says why there is none.
+export function readBuildList(file, what) {
   let list;
   try {
     list = JSON.parse(readFileSync(file, 'utf8'));
   } catch (error) {
     throw new Error(`${file} cannot be read (scripts/web --build-only writes it): ${error.message}`);
   }
-  if (!Array.isArray(list) || list.length === 0) throw new Error(`${file} lists no programs`);
+  if (!Array.isArray(list) || list.length === 0) throw new Error(`${file} lists no ${what}`);
+  return list;
+}
+
+// The list, checked for what the page relies on: a name fit for an address (#name) and a file
+// name, a title and a summary.
+export function readPrograms(buildDir) {
+  const file = programListFile(buildDir);
+  const list = readBuildList(file, 'programs');
   for (const program of list) {
     const { name, title, summary } = program ?? {};
     if (typeof name !== 'string' || !/^[a-z][a-z0-9_]*$/.test(name)) {

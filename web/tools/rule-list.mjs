@@ -3,21 +3,15 @@
 //   { name, program, title, chart_title, order: { f, g }, odd_count_note }
 // The pages import the file through their bundle ('numdemo-generated/rules.json'); the tests
 // and tools read it here.
-import { readFileSync } from 'node:fs';
 import path from 'node:path';
+import { readBuildList } from './program-list.mjs';
 
 export const ruleListFile = (buildDir) => path.join(buildDir, 'generated', 'rules.json');
 
 // The list, checked for what the pages rely on.
 export function readRules(buildDir) {
   const file = ruleListFile(buildDir);
-  let list;
-  try {
-    list = JSON.parse(readFileSync(file, 'utf8'));
-  } catch (error) {
-    throw new Error(`${file} cannot be read (the build writes it): ${error.message}`);
-  }
-  if (!Array.isArray(list) || list.length === 0) throw new Error(`${file} lists no rules`);
+  const list = readBuildList(file, 'rules');
   for (const rule of list) {
     const { name, program, title, chart_title: chartTitle, order, odd_count_note: note } = rule ?? {};
     if (typeof name !== 'string' || !/^[a-z][a-z0-9_]*$/.test(name)) throw new Error(`${file}: ${JSON.stringify(rule)} has no rule name`);

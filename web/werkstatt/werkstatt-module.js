@@ -10,9 +10,24 @@ import { inlinedAsset } from '../src/inlined-asset.js';
 import { loadScriptFunction } from '../src/load-script.js';
 
 const bits = new DataView(new ArrayBuffer(8));
-const encoder = new TextEncoder();
-const decoder = new TextDecoder();
 const doubleText = /^#[0-9A-F]{16}$/;
+
+// Calls the exported C function `name` of a loaded module with text arguments (in UTF-8, in
+// memory taken for the call) and reads its JSON answer, which the module keeps until the next
+// call. Whole in itself, so that the browser tests can run it in a page as it stands.
+export function answerText(module, name, texts) {
+  const encoder = new TextEncoder();
+  const places = texts.map((text) => {
+    const bytes = encoder.encode(`${text}\0`);
+    const place = module._malloc(bytes.length);
+    module.HEAPU8.set(bytes, place);
+    return place;
+  });
+  const at = module[`_${name}`](...places);
+  places.forEach(module._free);
+  const memory = module.HEAPU8;
+  return new TextDecoder().decode(memory.subarray(at, memory.indexOf(0, at)));
+}
 
 // Every "#" and 16 hex digits in a parsed answer becomes the double with those bits, in place.
 // A walk after the parse, not a reviver: JSON.parse with a reviver takes ten times as long, a
@@ -50,19 +65,9 @@ export function loadWerkstattModule() {
       return create(binary ? { wasmBinary: binary } : {});
     })
     .then((module) => ({
-      // Calls the exported C function `name` with text arguments (in UTF-8, in memory taken for
-      // the call) and reads its JSON answer, which the module keeps until the next call.
+      // The answer of the exported C function `name` to the texts, its doubles revived.
       call(name, ...texts) {
-        const places = texts.map((text) => {
-          const bytes = encoder.encode(`${text}\0`);
-          const place = module._malloc(bytes.length);
-          module.HEAPU8.set(bytes, place);
-          return place;
-        });
-        const at = module[`_${name}`](...places);
-        places.forEach(module._free);
-        const memory = module.HEAPU8;
-        return reviveDoubles(JSON.parse(decoder.decode(memory.subarray(at, memory.indexOf(0, at)))));
+        return reviveDoubles(JSON.parse(answerText(module, name, texts)));
       },
       // Rehearses the module's answers a step at a time while the page is idle, once: the
       // browser compiles hot code fully only after it has run a while. The module keeps the
