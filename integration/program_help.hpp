@@ -1,4 +1,4 @@
-// The --help texts that the four integration programs share: the functions they sum and the
+// The --help texts that the integration programs share: the functions they sum and the
 // keys of their dialogue. Plain UTF-8: this text goes to standard output, not to the screen. Each
 // line stays within 80 columns also where the charset replaces a character by a longer stand-in
 // (sqrt for the root sign, ue for u-umlaut).
