@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "integration/quadrature_rules.hpp"
 #include "tools/real6_eval_runner.hpp"
 
 namespace {
@@ -173,6 +174,34 @@ TEST(Real6EvalCommandTable, HelpLinesFitIn80Columns) {
       for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
       EXPECT_LE(columns, 80u) << locale << ": " << line;
     }
+  }
+}
+
+// quad's rules, in the man pages' entry of the command and in the help's line: every rule of the
+// programs' list is named there, as the man page writes it (in bold) and as the help writes it.
+TEST(Real6EvalCommandTable, QuadNamesEveryRuleOfTheList) {
+  const ToolRun run = run_help("C.UTF-8");
+  std::string quad_help;
+  for (const std::string& line : run.lines) {
+    if (line.starts_with("  quad ")) quad_help = line;
+  }
+  for (const ManPage& man_page : man_pages) {
+    const std::vector<std::string> lines = man_page_section(man_page.file, man_page.commands_title);
+    std::string entry;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!lines[i].starts_with("*quad*")) continue;
+      for (std::size_t k = i + 1; k < lines.size() && lines[k].starts_with('\t'); ++k) {
+        entry += lines[k] + "\n";
+      }
+    }
+    for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+      EXPECT_NE(entry.find("*" + std::string(rule.name) + "*"), std::string::npos)
+          << man_page.file << ": quad does not name the rule " << rule.name;
+    }
+  }
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    EXPECT_NE(quad_help.find(std::string(rule.name)), std::string::npos)
+        << "real6_eval --help: quad does not name the rule " << rule.name << ": " << quad_help;
   }
 }
 
