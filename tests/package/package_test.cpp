@@ -144,7 +144,7 @@ TEST_F(Package, HoldsEachProgramStrippedAndBuiltForTheArchitectureItIsNamedFor) 
       << package_;
   for (const std::string& program : every_program) {
     const std::string binary = installed(program);
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(stat(binary.c_str(), &info), 0) << binary;
     EXPECT_EQ(info.st_mode & 07777, 0755u) << binary;
     const DetachedResult described = run_tool("/usr/bin/file", {"-b", binary});
