@@ -32,9 +32,9 @@ Answer answer_quad(Arguments arguments) {
   for (const NamedRule& named : rules) {
     if (named.name == arguments[0]) rule = named.rule;
   }
-  if (rule == nullptr) return Answer::bad_input("unknown rule: " + std::string(arguments[0]));
+  if (rule == nullptr) return Answer::bad_input("unknown rule: " + echoed(arguments[0]));
   const auto n = parse_int16(arguments[1]);
-  if (!n) return Answer::bad_input("not a 16-bit integer: " + std::string(arguments[1]));
+  if (!n) return Answer::bad_input("not a 16-bit integer: " + echoed(arguments[1]));
   const numdemo::Real6 h = numdemo::real_one / numdemo::real(*n);
   const integration::QuadratureResults results = rule(*n, h);
   return Answer::line(format_value(results.result_f) + " " + format_value(results.result_g));
