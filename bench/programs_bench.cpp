@@ -175,7 +175,7 @@ void register_quadrature(const std::string& name, Rule rule) {
     const std::int16_t n = opaque(largest_n);
     const integration::QuadratureRule run = program_rule(rule);
     for (auto _ : state) {
-      const integration::QuadratureResults results = run(n, program_step(n));
+      integration::QuadratureResults results = run(n, program_step(n));
       benchmark::DoNotOptimize(results);
     }
   });
@@ -225,7 +225,7 @@ void row_unstable_80_real6(benchmark::State& state) {
   const Real6 x = Real6::from_word(opaque(real(80).word()));
   std::int16_t terms = 0;
   for (auto _ : state) {
-    const exp_series::SeriesResult sum = exp_series::exp_series_unstable(x);
+    exp_series::SeriesResult sum = exp_series::exp_series_unstable(x);
     benchmark::DoNotOptimize(sum);
     terms = sum.term_count;
   }
