@@ -7,12 +7,16 @@
 set -u
 program=$1
 filter=$2
-if ! unshare --mount --propagation private true 2>/dev/null; then
-  echo "no mount namespace can be made here: nothing to check"
+# The namespace's /dev/pts is made private before the empty one covers it, so that nothing of
+# this reaches the machine's own mounts (also in a chroot, whose root is no mount point and
+# cannot be made private as a whole).
+if ! unshare --mount --propagation unchanged sh -c 'mount --make-private /dev/pts' 2>/dev/null; then
+  echo "no private mount namespace with /dev/pts can be made here: nothing to check"
   exit 77
 fi
-output=$(unshare --mount --propagation private sh -c \
-  'mount -t tmpfs none /dev/pts && exec "$0" --gtest_filter="$1"' "$program" "$filter" 2>&1)
+output=$(unshare --mount --propagation unchanged sh -c \
+  'mount --make-private /dev/pts && mount -t tmpfs none /dev/pts && exec "$0" --gtest_filter="$1"' \
+  "$program" "$filter" 2>&1)
 status=$?
 printf '%s\n' "$output"
 [ "$status" -eq 0 ] || { echo "FAILED: the test program ended with $status"; exit 1; }
