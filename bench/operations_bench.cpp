@@ -200,7 +200,7 @@ void register_real6_chain(const std::string& name, const OperandSet& (*operands)
   benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
     const OperandSet& a = operands();
     Real6 end = run_chain(state, start, a.mask(),
-                                [&](Real6 x, std::size_t i) { return real6_op(x, a.real6[i]); });
+                          [&](Real6 x, std::size_t i) { return real6_op(x, a.real6[i]); });
     benchmark::DoNotOptimize(end);
     check_chain_stayed_within(state, to_double(end), range.low, range.high);
   });
@@ -225,9 +225,8 @@ void register_binary_chain(const std::string& op, const OperandSet& (*operands)(
   });
   benchmark::RegisterBenchmark((name + "double").c_str(), [=](benchmark::State& state) {
     const OperandSet& a = operands();
-    double end = run_chain(state, to_double(start), a.mask(), [&](double x, std::size_t i) {
-      return double_op(x, a.hardware[i]);
-    });
+    double end = run_chain(state, to_double(start), a.mask(),
+                           [&](double x, std::size_t i) { return double_op(x, a.hardware[i]); });
     benchmark::DoNotOptimize(end);
     check_chain_stayed_within(state, end, range.low, range.high);
   });
