@@ -35,7 +35,8 @@ TEST(Launcher, ShowsTheExitCodeAfterTheEndAndWaitsForAKey) {
   // The run-time error's message (on the program's standard output) and the end line.
   EXPECT_TRUE(session.shows_text(
       "Programm beendet (Exit-Code 106). Eine Taste schlie\u00dft das Fenster."));
-  EXPECT_EQ(session.row(13), "Programm beendet (Exit-Code 106). Eine Taste schlie\u00dft das Fenster.");
+  EXPECT_EQ(session.row(13),
+            "Programm beendet (Exit-Code 106). Eine Taste schlie\u00dft das Fenster.");
   EXPECT_TRUE(session.standard_output().starts_with("Runtime error 106 at "))
       << session.standard_output();
   // The last screen stays: the window waits for the key.

@@ -46,7 +46,8 @@ ResolvedPlace resolve_run_time_error_place(const std::string& message, const std
 
   char address[32];
   std::snprintf(address, sizeof address, "0x%lx", before_return);
-  const DetachedResult line = run(addr2line, {"-f", "-C", "-i", "-e", debug_file.string(), address});
+  const DetachedResult line =
+      run(addr2line, {"-f", "-C", "-i", "-e", debug_file.string(), address});
   resolved.addr2line_errors = line.standard_error;
   const std::string& output = line.standard_output;
   resolved.function = output.substr(0, output.find('\n'));
