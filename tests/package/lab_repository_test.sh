@@ -12,6 +12,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 fail() { echo "lab-repository test: $*" >&2; exit 1; }
 
+"$root/scripts/install-deps" lab-repository
 export GNUPGHOME=$scratch/gnupg
 mkdir -m 700 "$GNUPGHOME"
 gpg --batch --quiet --passphrase '' --quick-generate-key 'numdemo test lab <lab@example.org>' \
@@ -33,7 +34,11 @@ done
 for architecture in $(ls -d "$root"/build-package/*/ | xargs -n 1 basename | grep -vx reproducible); do
   grep -qx "Architecture: $architecture" "$repo/Packages" || fail "no $architecture package in the index"
 done
-gpgv --keyring "$scratch/lab.gpg" "$repo/InRelease" 2>/dev/null || fail "InRelease does not verify"
+# The signature verifies with the public key alone, in a keyring that holds nothing else.
+mkdir -m 700 "$scratch/verify"
+GNUPGHOME=$scratch/verify gpg --batch --quiet --import "$scratch/lab.gpg" 2>/dev/null
+GNUPGHOME=$scratch/verify gpg --batch --verify "$repo/InRelease" 2>/dev/null ||
+  fail "InRelease does not verify with the lab's public key"
 
 # apt as on a lab machine: the repository signed-by the lab's public key.
 mkdir -p "$scratch/apt/etc/sources.list.d" "$scratch/apt/etc/preferences.d" \
