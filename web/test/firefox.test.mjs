@@ -1,5 +1,6 @@
 // The page in a second browser: Debian's firefox-esr, headless, driven by puppeteer-core over
-// WebDriver BiDi. The main paths only; the full suite runs in Chromium.
+// WebDriver BiDi. The main paths only, use without a network among them; the full suite runs
+// in Chromium.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -8,6 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { startBadNetwork } from './support/bad-network.mjs';
 import { waitFor, waitForEnd, waitForText } from './support/browser.mjs';
 import { makeFakeBuild, realBuildDir } from './support/fake-build.mjs';
 import { startServer } from '../tools/serve.mjs';
@@ -172,6 +174,31 @@ describe('Firefox', { skip }, () => {
     });
     assert.deepEqual(widths, [Math.round(((40 * 1233) / 2048) * 100) / 100]);
     await page.browserContext().close();
+  });
+
+  test('after one visit the site works without a network: with the server hanging, then gone', async () => {
+    const network = await startBadNetwork(site);
+    try {
+      const page = await open(network.url);
+      const offlineReady = () =>
+        page.waitForFunction(() => document.querySelector('.offline-state')?.textContent === ' · offline bereit', { timeout: 20000 });
+      await offlineReady();
+      assert.match(await page.$eval('#start .version-line', (line) => line.textContent), /^Version \d+\.\d+\.\d+ vom .* · offline bereit$/);
+      for (const cut of ['hang', 'stop']) {
+        await network[cut]();
+        await page.goto(`${network.url}#trapezoid_sums?n=100`);
+        const seen = await waitFor(page, `the sums for n = 100 (server: ${cut})`, ({ rows }) => rows[21]?.startsWith('Wollen Sie'), 5000);
+        assert.match(seen.rows[16].trimEnd(), /^ +Trapez-summe der Funktion f\(x\) = 3\.14\d{7}$/);
+        await page.keyboard.press('n');
+        assert.equal((await waitForEnd(page)).state.exitCode, 0);
+        await page.goto(`${network.url}zahl.html#v=0.1`);
+        await page.waitForFunction(() => window.numdemo?.page?.()?.hex === '7DCDCCCCCC4C', { timeout: 5000 });
+        await offlineReady();
+      }
+      await page.browserContext().close();
+    } finally {
+      await network.stop();
+    }
   });
 
   test('the single file runs from file://', async () => {
