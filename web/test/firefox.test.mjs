@@ -201,6 +201,54 @@ describe('Firefox', { skip }, () => {
     }
   });
 
+  test('an update: the open page keeps its version and offers the new one; a page opened later is the new one', async () => {
+    const first = await makeFakeBuild({ edition: 1 });
+    const second = await makeFakeBuild({ edition: 2 });
+    const network = await startBadNetwork(path.join(first, 'site'));
+    const edition = (page) => page.evaluate(() => document.querySelector('#screen').innerText.split('\n')[0].slice(60).trim());
+    const versionLine = (page) => page.$eval('#start .version-line', (line) => line.textContent);
+    try {
+      const page = await open(network.url);
+      await page.waitForFunction(() => document.querySelector('.offline-state')?.textContent === ' · offline bereit', { timeout: 20000 });
+      await page.reload();
+      await page.waitForFunction(() => document.querySelector('.offline-state')?.textContent === ' · offline bereit', { timeout: 20000 });
+      await network.serve(path.join(second, 'site'));
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+      await page.waitForSelector('.update-notice button', { timeout: 20000 });
+      network.hang();
+      await page.click('a[href="#trapezoid_sums"]');
+      await waitForText(page, 'FAKE trapezoid_sums');
+      assert.equal(await edition(page), 'Ausgabe 1');
+      assert.match(await versionLine(page), /^Version 0\.0\.1 /);
+      const other = await page.browserContext().newPage();
+      await other.goto(`${network.url}#simpson_sums`);
+      await waitForText(other, 'FAKE simpson_sums');
+      assert.equal(await edition(other), 'Ausgabe 2');
+      assert.match(await versionLine(other), /^Version 0\.0\.2 /);
+      await page.click('.update-notice button');
+      await page.waitForFunction(() => document.querySelector('#start .version-line')?.textContent.startsWith('Version 0.0.2'), { timeout: 10000 });
+      await page.browserContext().close();
+    } finally {
+      await network.stop();
+      for (const dir of [first, second]) await rm(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('exp_series says beside the screen why an entry was refused', async () => {
+    const page = await open(`${siteUrl}#exp_series`);
+    await waitForText(page, 'D E M O P R O G R A M M');
+    await page.keyboard.press('s');
+    await waitFor(page, 'the table', ({ state }) => state.cursor.x === 3 && state.cursor.y === 8);
+    await page.keyboard.type('2,5');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#refusal:not([hidden])');
+    const said = await page.evaluate(() => [document.querySelector('#refusal').textContent, document.querySelector('#spoken').textContent]);
+    assert.deepEqual(said, ['Dezimalpunkt statt Komma verwenden', 'Dezimalpunkt statt Komma verwenden']);
+    await page.keyboard.type('2');
+    await page.waitForSelector('#refusal', { hidden: true });
+    await page.browserContext().close();
+  });
+
   test('the single file runs from file://', async () => {
     const page = await open(`${pathToFileURL(path.join(realBuildDir, 'numdemo.html')).href}#simpson_sums`);
     await waitFor(page, 'the question for n', ({ state }) => state?.cursor.y === 12);

@@ -37,6 +37,7 @@ const source = (file) => path.join(webDir, file);
 // pages share is held once. Pages with the same `files` share one script and one style on the
 // site, <files>.js and <files>.css (else each page's are named after it).
 const sharedStyle = 'src/shared.css';
+const sharedStyleFile = 'shared.css';
 const themeHelp =
   '<p><em>Helles Design</em> wechselt zwischen dem dunklen und einem hellen Farbschema mit ' +
   'starkem Kontrast; die Wahl gilt für alle Seiten und bleibt für den nächsten Besuch.</p>';
@@ -330,9 +331,11 @@ export async function buildSite(buildDir) {
       await writeFile(path.join(site, asset), await assetData(buildDir, asset));
     }
   }
-  // The part every other page of the site shares with the program page: offline use, and a
-  // notice when opened from a disk (src/site.js).
+  // The part every other page of the site shares with the program page: the theme, the help,
+  // offline use, and a notice when opened from a disk (src/site.js), and the style they share,
+  // each a file of its own (the program page has that style in its own, for its first screen).
   await writeFile(path.join(site, 'site.js'), await bundleScript('src/site.js', buildDir, programs));
+  await writeFile(path.join(site, sharedStyleFile), (await minifiedStyles(sharedStyle)).join('\n'));
   const startLinks = pages
     .filter((page) => page.link)
     .map((page) => `<p class="start-link"><a href="${page.out}">${page.link}</a></p>`)
@@ -345,7 +348,7 @@ export async function buildSite(buildDir) {
     }
     const script = await bundleScript(page.script, buildDir, programs);
     const styles = await minifiedStyles(page.style);
-    const style = styles.join('\n');
+    const style = styles.filter((_, i) => page.programs || page.style[i] !== sharedStyle).join('\n');
     const files = page.files ?? page.out.replace(/\.html$/, '');
     const scriptFile = `${files}.js`;
     const styleFile = `${files}.css`;
@@ -357,6 +360,7 @@ export async function buildSite(buildDir) {
         style: [
           ...(page.programs ? [`<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`] : []),
           ...offlineLinks,
+          ...(page.programs ? [] : [`<link rel="stylesheet" href="${sharedStyleFile}">`]),
           `<link rel="stylesheet" href="${styleFile}">`,
         ].join('\n'),
         script: [...(page.programs ? [] : ['<script src="site.js"></script>']), `<script src="${scriptFile}"></script>`].join('\n'),
