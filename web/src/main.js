@@ -455,10 +455,7 @@ function fitScreen() {
   const stage = display.parentElement;
   const viewport = window.visualViewport;
   const viewportHeight = viewport ? viewport.height * viewport.scale : window.innerHeight;
-  // The part of the window that shows, for the key bar beside the screen (src/style.css).
-  const root = document.documentElement.style;
-  root.setProperty('--visible-height', `${viewport ? viewport.height : window.innerHeight}px`);
-  root.setProperty('--visible-top', `${viewport ? viewport.offsetTop : 0}px`);
+  noteVisiblePart();
   const bodyBottom = parseFloat(getComputedStyle(document.body).paddingBottom) || 0;
   const stageBox = stage.getBoundingClientRect();
   const below = runPage.getBoundingClientRect().bottom - stageBox.bottom;
@@ -468,9 +465,18 @@ function fitScreen() {
   view.fit(width, height, window.devicePixelRatio || 1);
 }
 
+// The part of the window that shows (less an on-screen keyboard), for the key bar beside the
+// screen on a phone held sideways (src/style.css).
+function noteVisiblePart() {
+  const viewport = window.visualViewport;
+  const root = document.documentElement.style;
+  root.setProperty('--visible-height', `${viewport ? viewport.height : window.innerHeight}px`);
+  root.setProperty('--visible-top', `${viewport ? viewport.offsetTop : 0}px`);
+}
+
 window.addEventListener('resize', fitScreen);
 window.visualViewport?.addEventListener('resize', fitScreen);
-window.visualViewport?.addEventListener('scroll', fitScreen);
+window.visualViewport?.addEventListener('scroll', noteVisiblePart);
 document.fonts?.addEventListener?.('loadingdone', fitScreen);
 
 window.numdemo = {

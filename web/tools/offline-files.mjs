@@ -41,8 +41,10 @@ export async function writeOfflineFiles(site) {
     // The address of the folder itself answers with its index.html.
     if (file === 'index.html') list.unshift(['./', sha256(data)]);
   }
-  const version = hash.digest('hex').slice(0, 16);
+  // The worker's own code counts too: a new worker is a new version, kept beside the old one.
   const template = await readFile(path.join(offlineDir, 'service-worker.js'), 'utf8');
+  hash.update(template);
+  const version = hash.digest('hex').slice(0, 16);
   for (const place of ["'numdemo:version'", "['numdemo:files']"]) {
     if (!template.includes(place)) throw new Error(`offline/service-worker.js has no place for ${place}`);
   }
