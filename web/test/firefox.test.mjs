@@ -110,7 +110,7 @@ describe('Firefox', { skip }, () => {
     await page.browserContext().close();
   });
 
-  test('the classroom paths: key bar, Strg+AltGr+ß, the end in German, the theme, the focus', async () => {
+  test('the classroom paths: key bar, Strg+AltGr+ß, the end in German, the theme, the focus, Enter after the end', async () => {
     const page = await open(`${fakeUrl}#trapezoid_sums`);
     await waitForText(page, 'FAKE trapezoid_sums');
     const lastKey = (code) => waitFor(page, `key code ${code}`, ({ rows }) => rows[1].startsWith(`code:${code} `));
@@ -139,6 +139,22 @@ describe('Firefox', { skip }, () => {
     await waitForText(page, 'FAKE trapezoid_sums');
     await page.keyboard.press('e');
     assert.match((await waitForEnd(page)).end, /Laufzeitfehler 106: Die Eingabe war keine ganze Zahl\./);
+    // After the end the key bar's Enter starts it again.
+    await page.click('#keybar [data-key="enter"]');
+    await waitFor(page, 'the program again', ({ state }) => state.running && state.exitCode === null);
+    await page.browserContext().close();
+  });
+
+  test('a Werkstatt page follows the chosen theme and has its help with the version', async () => {
+    const page = await open(`${siteUrl}zahl.html#v=0.1`);
+    await page.waitForFunction(() => window.numdemo?.page?.()?.hex === '7DCDCCCCCC4C', { timeout: 20000 });
+    const background = () => page.evaluate(() => getComputedStyle(document.querySelector('.werkstatt-page')).backgroundColor);
+    assert.equal(await background(), 'rgb(27, 27, 27)');
+    await page.click('.theme-switch');
+    assert.equal(await background(), 'rgb(255, 255, 255)');
+    await page.click('.help-open');
+    assert.equal(await page.evaluate(() => document.querySelector('.page-help').open), true);
+    assert.match(await page.$eval('.page-help .version-line', (line) => line.textContent), /^Version \d+\.\d+\.\d+ vom /);
     await page.browserContext().close();
   });
 
