@@ -4,7 +4,7 @@
 // the build with its fault. Every page carries the version and the date of the sources, and the
 // same sources give the same bytes.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -53,9 +53,19 @@ test('the pages carry the version and the date of the sources, the same for the 
     assert.deepEqual(buildStamp(dir, repoDir), { version: '1.2.3', date: '02.01.2020' });
     // Without the variable, the last commit's date: the same on every build of a checkout.
     delete process.env.SOURCE_DATE_EPOCH;
-    const commit = Number(execFileSync('git', ['-C', repoDir, 'log', '-1', '--format=%ct'], { encoding: 'utf8' }));
-    const day = new Date(commit * 1000).toISOString().slice(0, 10).split('-').reverse().join('.');
-    assert.deepEqual(buildStamp(dir, repoDir), { version: '1.2.3', date: day });
+    const day = (seconds) => new Date(seconds * 1000).toISOString().slice(0, 10).split('-').reverse().join('.');
+    const commit = spawnSync('git', ['-C', repoDir, 'log', '-1', '--format=%ct'], { encoding: 'utf8' });
+    if (commit.status === 0) assert.deepEqual(buildStamp(dir, repoDir), { version: '1.2.3', date: day(Number(commit.stdout)) });
+    // Sources without their history: the newest entry of debian/changelog; with none, no date.
+    const copy = path.join(dir, 'sources');
+    await mkdir(path.join(copy, 'debian'), { recursive: true });
+    await writeFile(
+      path.join(copy, 'debian', 'changelog'),
+      'numdemo (1.2.3) unstable; urgency=medium\n\n  * Neu.\n\n -- A B <a@example.org>  Fri, 03 Jan 2020 12:00:00 +0000\n\n' +
+        'numdemo (1.2.2) unstable; urgency=medium\n\n  * Alt.\n\n -- A B <a@example.org>  Wed, 01 Jan 2020 12:00:00 +0000\n',
+    );
+    assert.deepEqual(buildStamp(dir, copy), { version: '1.2.3', date: '03.01.2020' });
+    assert.deepEqual(buildStamp(dir, path.join(dir, 'generated')), { version: '1.2.3', date: null });
     process.env.SOURCE_DATE_EPOCH = 'gestern';
     assert.throws(() => buildStamp(dir, repoDir), /SOURCE_DATE_EPOCH is no number/);
     process.env.SOURCE_DATE_EPOCH = '1577923200';

@@ -2,8 +2,8 @@
 // tablets can be checked against the server. The version is the project's, which CMake writes
 // to BUILD_DIR/generated/version.json. The date is that of the sources, not of the build:
 // SOURCE_DATE_EPOCH where it is set (as Debian's builds set it), else the date of the last
-// commit; so the same sources give the same pages, byte for byte. Sources with neither (a
-// tarball without the variable) give no date.
+// commit, else (no git, or a copy without its history) that of the newest entry of
+// debian/changelog; so the same sources give the same pages, byte for byte.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -21,10 +21,25 @@ function sourceSeconds(repoDir) {
       encoding: 'utf8',
       stdio: ['ignore', 'pipe', 'ignore'],
     }).trim();
-    return /^\d+$/.test(text) ? Number(text) : null;
+    if (/^\d+$/.test(text)) return Number(text);
+  } catch {
+    // no git, or no history: the changelog below
+  }
+  return changelogSeconds(repoDir);
+}
+
+// The date of the newest entry of debian/changelog: its first trailer line,
+// " -- Name <address>  Thu, 24 Dec 2026 09:00:00 +0000".
+function changelogSeconds(repoDir) {
+  let text;
+  try {
+    text = readFileSync(path.join(repoDir, 'debian', 'changelog'), 'utf8');
   } catch {
     return null;
   }
+  const trailer = /^ -- .*?>  (.+)$/m.exec(text);
+  const milliseconds = trailer ? Date.parse(trailer[1]) : NaN;
+  return Number.isNaN(milliseconds) ? null : Math.floor(milliseconds / 1000);
 }
 
 // { version: '1.1.0', date: '25.12.2026' or null }; the date as a German reader writes it, in UTC.
