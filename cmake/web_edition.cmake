@@ -91,3 +91,7 @@ function(numdemo_add_web_program name)
     add_dependencies(web_programs ${target})
   endforeach()
 endfunction()
+
+# The version the site's pages show beside their build date (web/tools/build-site.mjs).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/version.json
+     CONTENT "{\"version\": \"${PROJECT_VERSION}\"}\n" @ONLY)
