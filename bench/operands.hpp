@@ -21,7 +21,9 @@ void to_mpfr(numdemo::Real6 x, mpfr_ptr out);
 
 // The value, read back through a volatile so that the compiler cannot know it. Inputs are
 // hidden this way rather than with benchmark::DoNotOptimize, whose read-write form loses the
-// value of a small variable in GCC builds with the sanitizers.
+// value of a small variable in GCC builds with the sanitizers. Results go to
+// benchmark::DoNotOptimize as variables that are not const: Google Benchmark 1.8 deprecates
+// its form for a const reference.
 template <class Integer>
 Integer opaque(Integer value) {
   volatile Integer held = value;

@@ -199,8 +199,8 @@ void register_real6_chain(const std::string& name, const OperandSet& (*operands)
                           ChainRange range, Real6Op real6_op) {
   benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
     const OperandSet& a = operands();
-    const Real6 end = run_chain(state, start, a.mask(),
-                                [&](Real6 x, std::size_t i) { return real6_op(x, a.real6[i]); });
+    Real6 end = run_chain(state, start, a.mask(),
+                          [&](Real6 x, std::size_t i) { return real6_op(x, a.real6[i]); });
     benchmark::DoNotOptimize(end);
     check_chain_stayed_within(state, to_double(end), range.low, range.high);
   });
@@ -216,7 +216,7 @@ void register_binary_chain(const std::string& op, const OperandSet& (*operands)(
     const OperandSet& a = operands();
     Mpfr40 value;
     to_mpfr(start, value.get());
-    const mpfr_ptr end = run_chain(state, value.get(), a.mask(), [&](mpfr_ptr x, std::size_t i) {
+    mpfr_ptr end = run_chain(state, value.get(), a.mask(), [&](mpfr_ptr x, std::size_t i) {
       mpfr_op(x, x, a.mpfr[i].get(), MPFR_RNDN);
       return x;
     });
@@ -225,9 +225,8 @@ void register_binary_chain(const std::string& op, const OperandSet& (*operands)(
   });
   benchmark::RegisterBenchmark((name + "double").c_str(), [=](benchmark::State& state) {
     const OperandSet& a = operands();
-    const double end = run_chain(state, to_double(start), a.mask(), [&](double x, std::size_t i) {
-      return double_op(x, a.hardware[i]);
-    });
+    double end = run_chain(state, to_double(start), a.mask(),
+                           [&](double x, std::size_t i) { return double_op(x, a.hardware[i]); });
     benchmark::DoNotOptimize(end);
     check_chain_stayed_within(state, end, range.low, range.high);
   });
@@ -240,7 +239,7 @@ void register_unary_chain(const std::string& op, const OperandSet& (*pattern)(),
   const std::string name = "op_latency/" + op + "/";
   benchmark::RegisterBenchmark((name + "real6").c_str(), [=](benchmark::State& state) {
     const Rescaling r = make_rescaling(pattern());
-    const Real6 end = run_chain(state, start, r.mask(), [&](Real6 x, std::size_t i) {
+    Real6 end = run_chain(state, start, r.mask(), [&](Real6 x, std::size_t i) {
       return rescaled(real6_op(x), r.real6_bits[i]);
     });
     benchmark::DoNotOptimize(end);
@@ -249,7 +248,7 @@ void register_unary_chain(const std::string& op, const OperandSet& (*pattern)(),
     const Rescaling r = make_rescaling(pattern());
     Mpfr40 value;
     to_mpfr(start, value.get());
-    const mpfr_ptr end = run_chain(state, value.get(), r.mask(), [&](mpfr_ptr x, std::size_t i) {
+    mpfr_ptr end = run_chain(state, value.get(), r.mask(), [&](mpfr_ptr x, std::size_t i) {
       mpfr_op(x, x, MPFR_RNDN);
       rescale(x, r, i);
       return x;
@@ -258,7 +257,7 @@ void register_unary_chain(const std::string& op, const OperandSet& (*pattern)(),
   });
   benchmark::RegisterBenchmark((name + "double").c_str(), [=](benchmark::State& state) {
     const Rescaling r = make_rescaling(pattern());
-    const double end = run_chain(state, to_double(start), r.mask(), [&](double x, std::size_t i) {
+    double end = run_chain(state, to_double(start), r.mask(), [&](double x, std::size_t i) {
       return rescaled(double_op(x), r.double_bits[i]);
     });
     benchmark::DoNotOptimize(end);

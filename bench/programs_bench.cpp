@@ -64,7 +64,7 @@ void register_quadrature(std::size_t rule) {
   benchmark::RegisterBenchmark((name + "/real6").c_str(), [=](benchmark::State& state) {
     const std::int16_t n = opaque(largest_n);
     for (auto _ : state) {
-      const integration::QuadratureResults results = program_quadrature(rule, n);
+      integration::QuadratureResults results = program_quadrature(rule, n);
       benchmark::DoNotOptimize(results);
     }
   });
@@ -77,7 +77,7 @@ void register_quadrature(std::size_t rule) {
       return;
     }
     for (auto _ : state) {
-      const integration::QuadraturePair<Mpfr40Number> results = mpfr_quadrature(rule, n);
+      integration::QuadraturePair<Mpfr40Number> results = mpfr_quadrature(rule, n);
       benchmark::DoNotOptimize(results.result_f.get());
       benchmark::DoNotOptimize(results.result_g.get());
     }
@@ -92,7 +92,7 @@ void row_unstable_80_real6(benchmark::State& state) {
   const Real6 x = Real6::from_word(opaque(real(80).word()));
   std::int16_t terms = 0;
   for (auto _ : state) {
-    const exp_series::SeriesResult sum = exp_series::exp_series_unstable(x);
+    exp_series::SeriesResult sum = exp_series::exp_series_unstable(x);
     benchmark::DoNotOptimize(sum);
     terms = sum.term_count;
   }
@@ -109,7 +109,7 @@ void row_unstable_80_mpfr(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const auto sum = exp_series::generic::exp_series_unstable(x);
+    auto sum = exp_series::generic::exp_series_unstable(x);
     benchmark::DoNotOptimize(sum.value.get());
   }
   state.counters["terms"] = series.term_count;

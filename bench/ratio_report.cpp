@@ -50,6 +50,19 @@ std::string time_text(double ns) {
   return format("%.2f ns", ns);
 }
 
+// A run that measured nothing: it failed, or (from Google Benchmark 1.8 on) was skipped. 1.7
+// marks a failure with error_occurred; 1.8 replaced that with skipped, an enumeration whose
+// zero is "not skipped". The run type is a template parameter so that only the member the
+// library has is looked at.
+template <typename RunOfTheLibrary>
+bool measured_nothing(const RunOfTheLibrary& run) {
+  if constexpr (requires { run.error_occurred; }) {
+    return run.error_occurred;
+  } else {
+    return run.skipped != decltype(run.skipped){};
+  }
+}
+
 // What a goal asks of the ratio it names.
 enum class Direction {
   real6_at_most,    // time(real6) / time(peer) <= bound
@@ -82,7 +95,7 @@ constexpr TimeGoal time_goals[] = {
 void RatioReport::ReportRuns(const std::vector<Run>& runs) {
   benchmark::ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.error_occurred) continue;
+    if (measured_nothing(run)) continue;
     // With repetitions, the median stands for the family; otherwise the single run does.
     const bool aggregate = run.run_type == Run::RT_Aggregate;
     if (aggregate && run.aggregate_name != "median") continue;

@@ -167,7 +167,7 @@ void type_char(benchmark::State& state) {
     for (auto _ : state) {
       for (int entry = 0; entry < 2; ++entry) {
         numdemo::go_to_xy(3, middle_row);
-        const numdemo::Text line = numdemo::read_line();
+        numdemo::Text line = numdemo::read_line();
         benchmark::DoNotOptimize(line);
         typed += line.size();
       }

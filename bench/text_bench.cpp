@@ -52,7 +52,7 @@ void parse_with_real6(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (const std::string& text : texts) {
-      const numdemo::ParsedReal parsed = numdemo::parse_real(text);
+      numdemo::ParsedReal parsed = numdemo::parse_real(text);
       benchmark::DoNotOptimize(parsed);
     }
   }
@@ -77,7 +77,7 @@ void parse_with_double(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       char* end = nullptr;
-      const double value = std::strtod(text.c_str(), &end);
+      double value = std::strtod(text.c_str(), &end);
       benchmark::DoNotOptimize(value);
     }
   }
@@ -88,7 +88,7 @@ void format_with_real6(benchmark::State& state) {
   const OperandSet& values = printed_values();
   for (auto _ : state) {
     for (const Real6 v : values.real6) {
-      const numdemo::Text text = numdemo::format_fixed(v, decimals);
+      numdemo::Text text = numdemo::format_fixed(v, decimals);
       benchmark::DoNotOptimize(text);
     }
   }

@@ -1,7 +1,8 @@
 # Checks for the Debian package (debian/, built by scripts/package with dpkg-buildpackage).
 #
-# The newest entry of debian/changelog must be the project's version: a new version needs its
-# entry, and dpkg-buildpackage dates the build (SOURCE_DATE_EPOCH) by it.
+# The newest entry of debian/changelog must be for the project's version, with a Debian
+# revision ("1.1.0-1"): a new version needs its entry, and dpkg-buildpackage dates the build
+# (SOURCE_DATE_EPOCH) by it.
 #
 # NUMDEMO_PACKAGE_MULTIARCH, which debian/rules sets to the architecture the package is named for
 # (DEB_HOST_MULTIARCH, e.g. aarch64-linux-gnu), must be the one the compiler builds for, as
@@ -10,9 +11,10 @@
 # architecture could be labelled with another.
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog numdemo_changelog_top LIMIT_COUNT 1)
-if(NOT numdemo_changelog_top MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
+string(REPLACE "." "\\." numdemo_version_pattern ${PROJECT_VERSION})
+if(NOT numdemo_changelog_top MATCHES "^${PROJECT_NAME} \\(${numdemo_version_pattern}-[0-9]+\\) ")
   message(FATAL_ERROR "debian/changelog starts with '${numdemo_changelog_top}', "
-                      "not with an entry for version ${PROJECT_VERSION}")
+                      "not with an entry for version ${PROJECT_VERSION}-N")
 endif()
 
 set(NUMDEMO_PACKAGE_MULTIARCH "" CACHE STRING

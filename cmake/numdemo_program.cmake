@@ -22,6 +22,13 @@
 
 set(NUMDEMO_MAN_DIR ${PROJECT_SOURCE_DIR}/doc/man)
 set(NUMDEMO_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/packaging)
+# The desktop entries start each demonstrator through the launcher (packaging/numdemo-launch),
+# which keeps the terminal window open after the end; their Exec names it where it installs.
+set(NUMDEMO_LAUNCHER ${CMAKE_INSTALL_FULL_LIBEXECDIR}/numdemo/numdemo-launch)
+if(NOT EMSCRIPTEN)
+  install(PROGRAMS ${NUMDEMO_DESKTOP_DIR}/numdemo-launch
+          DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/numdemo)
+endif()
 
 set(NUMDEMO_TIDY_MAN_PAGE ${CMAKE_CURRENT_LIST_DIR}/tidy_man_page.awk)
 find_program(SCDOC_EXECUTABLE scdoc)
@@ -205,7 +212,9 @@ function(numdemo_add_program name)
   if(NOT EXISTS ${desktop_entry})
     message(FATAL_ERROR "${name} has no desktop entry: ${desktop_entry} is missing")
   endif()
-  install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  configure_file(${desktop_entry} ${CMAKE_BINARY_DIR}/applications/numdemo-${name}.desktop @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/applications/numdemo-${name}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 endfunction()
 
 function(numdemo_add_tool name)

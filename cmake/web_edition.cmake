@@ -46,9 +46,12 @@ add_custom_target(web_programs ALL)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/debug/inline)
 
 # Keeping DWARF (for the places of run-time errors) leaves emscripten's loader unminified; the
-# same passes that an optimised link runs are applied after the link instead.
-find_program(NUMDEMO_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-set(numdemo_js_optimizer ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
+# page's esbuild (web/package.json, installed by scripts/web) minifies it after the link.
+find_program(NUMDEMO_ESBUILD esbuild PATHS ${PROJECT_SOURCE_DIR}/web/node_modules/.bin
+             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT NUMDEMO_ESBUILD)
+  message(FATAL_ERROR "esbuild is missing from web/node_modules: scripts/npm-ci web installs it")
+endif()
 
 # One link of a program for the page: TARGET is linked from SOURCES (compiled with DEFINITIONS)
 # and LIBS into OUTPUT_DIR as EXPORT.js (+ .wasm unless INLINE), with its DWARF in DEBUG_FILE.
@@ -86,9 +89,13 @@ function(numdemo_add_web_program name)
   foreach(target ${name}_site ${name}_inline)
     add_custom_command(
       TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -DNODE=${NUMDEMO_NODE} -DOPTIMIZER=${numdemo_js_optimizer}
-              -DLOADER=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/minify_loader.cmake
+      COMMAND ${CMAKE_COMMAND} -DESBUILD=${NUMDEMO_ESBUILD} -DLOADER=$<TARGET_FILE:${target}>
+              -P ${PROJECT_SOURCE_DIR}/cmake/minify_loader.cmake
       VERBATIM)
     add_dependencies(web_programs ${target})
   endforeach()
 endfunction()
+
+# The version the site's pages show beside their build date (web/tools/build-site.mjs).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/version.json
+     CONTENT "{\"version\": \"${PROJECT_VERSION}\"}\n" @ONLY)

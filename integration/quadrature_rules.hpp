@@ -129,7 +129,7 @@ namespace detail {
 constexpr bool every_rule(bool (*has)(const RuleFacts&)) {
   return std::all_of(quadrature_rules.begin(), quadrature_rules.end(), has);
 }
-constexpr bool distinct(std::string_view RuleFacts::*field) {
+constexpr bool distinct(std::string_view RuleFacts::* field) {
   for (std::size_t i = 0; i < quadrature_rules.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (quadrature_rules[i].*field == quadrature_rules[j].*field) return false;

@@ -47,7 +47,7 @@ Answer answer_line(std::string_view line) {
   const std::vector<std::string_view> words = split_words(line);
   if (words.empty()) return Answer::bad_input("empty line");
   const Command* command = find_command(words[0]);
-  if (command == nullptr) return Answer::bad_input("unknown command: " + std::string(words[0]));
+  if (command == nullptr) return Answer::bad_input("unknown command: " + echoed(words[0]));
   try {
     return command->handler(Arguments(words).subspan(1));
   } catch (const numdemo::RunTimeError& error) {

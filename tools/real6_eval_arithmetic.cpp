@@ -74,7 +74,7 @@ Answer answer_abs(Arguments arguments) {
 Answer answer_int(Arguments arguments) {
   if (arguments.size() != 1) return wrong_argument_count("int", 1);
   const auto n = parse_int32(arguments[0]);
-  if (!n) return Answer::bad_input("not a 32-bit integer: " + std::string(arguments[0]));
+  if (!n) return Answer::bad_input("not a 32-bit integer: " + echoed(arguments[0]));
   return Answer::line(format_value(numdemo::real(*n)));
 }
 

@@ -57,6 +57,12 @@ std::string format_value(numdemo::Real6 value);
 std::optional<std::int32_t> parse_int32(std::string_view word);
 std::optional<std::int16_t> parse_int16(std::string_view word);
 
+// A word of the input line as a reason for bad input shows it: in ASCII, every byte beyond
+// printable ASCII as \xHH, a backslash and a quote with a backslash before them, and cut
+// after 80 characters ("..."), as the programs show a refused argument; so an answer line
+// holds no byte that could drive a terminal.
+std::string echoed(std::string_view word);
+
 // "<word> takes <count> arguments": the reason for a wrong number of arguments.
 Answer wrong_argument_count(std::string_view word, std::size_t count);
 

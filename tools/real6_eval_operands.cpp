@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "numdemo/program_options.hpp"
 #include "numdemo/real6.hpp"
 #include "numdemo/real6_hex.hpp"
 #include "numdemo/real6_text.hpp"
@@ -72,6 +73,11 @@ std::optional<std::int16_t> parse_int16(std::string_view word) {
   return static_cast<std::int16_t>(*value);
 }
 
+std::string echoed(std::string_view word) {
+  const numdemo::ShownText shown = numdemo::shown_text(word, 80);
+  return shown.cut ? shown.text + "..." : shown.text;
+}
+
 Answer wrong_argument_count(std::string_view word, std::size_t count) {
   return Answer::bad_input(std::string(word) + " takes " + std::to_string(count) +
                            (count == 1 ? " argument" : " arguments"));
@@ -86,11 +92,11 @@ std::string run_time_error_line(const numdemo::RunTimeError& error) {
 Answer bad_operand(std::string_view word) {
   if (word.starts_with('=')) {
     const numdemo::ParsedReal parsed = numdemo::parse_real(word.substr(1));
-    return Answer::bad_input("not a decimal number: " + std::string(word) +
+    return Answer::bad_input("not a decimal number: " + echoed(word) +
                              " (parse_real stops at position " + std::to_string(parsed.position) +
                              ")");
   }
-  return Answer::bad_input("not 12 hex digits: " + std::string(word));
+  return Answer::bad_input("not 12 hex digits: " + echoed(word));
 }
 
 }  // namespace real6_eval

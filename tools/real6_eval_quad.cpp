@@ -14,9 +14,9 @@ namespace real6_eval {
 Answer answer_quad(Arguments arguments) {
   if (arguments.size() != 2) return wrong_argument_count("quad", 2);
   const std::optional<std::size_t> rule = integration::rule_named(arguments[0]);
-  if (!rule) return Answer::bad_input("unknown rule: " + std::string(arguments[0]));
+  if (!rule) return Answer::bad_input("unknown rule: " + echoed(arguments[0]));
   const auto n = parse_int16(arguments[1]);
-  if (!n) return Answer::bad_input("not a 16-bit integer: " + std::string(arguments[1]));
+  if (!n) return Answer::bad_input("not a 16-bit integer: " + echoed(arguments[1]));
   const numdemo::Real6 h = integration::generic::step_width<numdemo::Real6>(*n);
   const integration::QuadratureResults results = integration::program_rule(*rule)(*n, h);
   return Answer::line(format_value(results.result_f) + " " + format_value(results.result_g));

@@ -33,7 +33,7 @@ Answer answer_series(Arguments arguments) {
   for (const NamedVariant& named : variants) {
     if (named.name == arguments[0]) variant = named.variant;
   }
-  if (variant == nullptr) return Answer::bad_input("unknown variant: " + std::string(arguments[0]));
+  if (variant == nullptr) return Answer::bad_input("unknown variant: " + echoed(arguments[0]));
   const auto x = parse_operand(arguments[1]);
   if (!x) return bad_operand(arguments[1]);
   const exp_series::SeriesResult sum = variant->evaluate(*x);
@@ -51,7 +51,7 @@ std::string series_line(numdemo::Real6 value, std::int16_t term_count) {
 Answer answer_terms(Arguments arguments) {
   if (arguments.size() != 2) return wrong_argument_count("terms", 2);
   const auto method = werkstatt::series_method_named(arguments[0]);
-  if (!method) return Answer::bad_input("unknown variant: " + std::string(arguments[0]));
+  if (!method) return Answer::bad_input("unknown variant: " + echoed(arguments[0]));
   const auto x = parse_operand(arguments[1]);
   if (!x) return bad_operand(arguments[1]);
 

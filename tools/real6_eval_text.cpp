@@ -24,7 +24,7 @@ Answer answer_sci(Arguments arguments) {
   const auto a = parse_operand(arguments[0]);
   if (!a) return bad_operand(arguments[0]);
   const auto width = parse_int16(arguments[1]);
-  if (!width) return Answer::bad_input("not a 16-bit integer: " + std::string(arguments[1]));
+  if (!width) return Answer::bad_input("not a 16-bit integer: " + echoed(arguments[1]));
   return Answer::line(quoted(numdemo::format_scientific(*a, *width)));
 }
 
@@ -34,7 +34,7 @@ Answer answer_fix(Arguments arguments) {
   if (!a) return bad_operand(arguments[0]);
   const auto decimals = parse_int16(arguments[1]);
   if (!decimals || *decimals < 0) {
-    return Answer::bad_input("not a count of decimals (0 to 32767): " + std::string(arguments[1]));
+    return Answer::bad_input("not a count of decimals (0 to 32767): " + echoed(arguments[1]));
   }
   return Answer::line(quoted(numdemo::format_fixed(*a, *decimals)));
 }
@@ -52,7 +52,7 @@ Answer answer_parse(Arguments arguments) {
     for (std::size_t i = 0; i < digits.size(); i += 2) {
       const int high = numdemo::hex_digit_value(digits[i]);
       const int low = numdemo::hex_digit_value(digits[i + 1]);
-      if (high < 0 || low < 0) return Answer::bad_input("not hex digits: " + std::string(digits));
+      if (high < 0 || low < 0) return Answer::bad_input("not hex digits: " + echoed(digits));
       text += static_cast<char>(high * 16 + low);
     }
   }

@@ -59,27 +59,11 @@ std::string version_text(const ProgramDescription& program) {
 // The most of a refused argument that its message shows, counted in the characters shown.
 constexpr std::size_t shown_argument_limit = 80;
 
-// A refused argument as its message shows it, between single quotes and in ASCII only, so that
-// no byte of it can drive the terminal: printable ASCII as it is, a backslash and a quote with a
-// backslash before them, every other byte as \xHH. Past 80 characters of that form the argument
-// is cut, never inside an escape, and "..." follows the closing quote.
+// A refused argument as its message shows it: between single quotes, "..." after the closing
+// quote when it was cut.
 std::string shown_argument(std::string_view argument) {
-  constexpr char hex_digits[] = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    std::string piece;
-    if (c == '\\' || c == '\'') {
-      piece = {'\\', c};
-    } else if (byte < 0x20 || byte > 0x7E) {
-      piece = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
-    } else {
-      piece = {c};
-    }
-    if (shown.size() + piece.size() > shown_argument_limit) return "'" + shown + "'...";
-    shown += piece;
-  }
-  return "'" + shown + "'";
+  const ShownText shown = shown_text(argument, shown_argument_limit);
+  return "'" + shown.text + (shown.cut ? "'..." : "'");
 }
 
 OptionsDecision refusal(const ProgramDescription& program, std::string_view what,
@@ -108,6 +92,28 @@ std::vector<std::string_view> matching_options(std::string_view argument,
 }
 
 }  // namespace
+
+ShownText shown_text(std::string_view bytes, std::size_t limit) {
+  constexpr char hex_digits[] = "0123456789ABCDEF";
+  ShownText shown;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    std::string piece;
+    if (c == '\\' || c == '\'') {
+      piece = {'\\', c};
+    } else if (byte < 0x20 || byte > 0x7E) {
+      piece = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
+    } else {
+      piece = {c};
+    }
+    if (shown.text.size() + piece.size() > limit) {
+      shown.cut = true;
+      break;
+    }
+    shown.text += piece;
+  }
+  return shown;
+}
 
 OptionsDecision decide_program_options(std::span<const char* const> arguments,
                                        const ProgramDescription& program) {

@@ -12,10 +12,10 @@ namespace {
 
 struct CharsetCase {
   const char* name;
-  std::string locale;   // LANG
-  std::string charset;  // what the terminal speaks
+  std::string locale;    // LANG
+  std::string charset;   // what the terminal speaks
   std::string text_row;  // the probe's row 10: "Größe: √x² │─┼ äöü ÄÖÜ" as the charset shows it
-  std::string typed;               // bytes of the charset typed at read_key
+  std::string typed;     // bytes of the charset typed at read_key
   std::vector<std::string> codes;  // what read_key gives for them, one row each
   friend void PrintTo(const CharsetCase& c, std::ostream* out) { *out << c.name; }
 };

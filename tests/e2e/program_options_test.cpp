@@ -233,6 +233,62 @@ TEST(ProgramHelp, FitsEightyColumnsInEveryCharset) {
   }
 }
 
+// Where each aligned column of a line starts: the column (from 0) after every run of two or
+// more blanks that follows text. Columns are characters, as above.
+std::vector<std::size_t> aligned_columns(const std::string& line, bool utf8) {
+  std::vector<std::size_t> starts;
+  std::size_t column = 0, blanks = 0;
+  bool text_before = false;
+  for (const char c : line) {
+    if (utf8 && (static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+    if (c == ' ') {
+      ++blanks;
+    } else {
+      if (blanks >= 2 && text_before) starts.push_back(column);
+      blanks = 0;
+      text_before = true;
+    }
+    ++column;
+  }
+  return starts;
+}
+
+// The keys and options of --help stand in two aligned columns. A charset that writes a longer
+// stand-in ("Ruecktaste" in ASCII) must not push the second column of its line to the right.
+TEST(ProgramHelp, KeepsItsColumnsAlignedInEveryCharset) {
+  const std::string locales = NUMDEMO_TEST_LOCALE_DIR;
+  const std::vector<std::pair<std::string, std::string>> charsets[] = {
+      {{"LANG", "C"}},
+      {{"LOCPATH", locales}, {"LANG", "de_DE.ISO-8859-1"}},
+      {{"LOCPATH", locales}, {"LANG", "ru_RU.KOI8-R"}},
+  };
+  for (const char* program : {"trapezoid_sums", "exp_series"}) {
+    const ProgramRun utf8 = run_with(program, {"--help"}, {{"LANG", "C.UTF-8"}});
+    std::vector<std::string> utf8_lines;
+    std::istringstream utf8_text(utf8.standard_output);
+    for (std::string line; std::getline(utf8_text, line);) utf8_lines.push_back(line);
+    ASSERT_NE(utf8.standard_output.find("R\u00fccktaste, Strg-S   ein Zeichen"), std::string::npos)
+        << utf8.standard_output;
+    for (const auto& environment : charsets) {
+      const ProgramRun run = run_with(program, {"--help"}, environment);
+      std::istringstream text(run.standard_output);
+      std::size_t number = 0;
+      for (std::string line; std::getline(text, line); ++number) {
+        ASSERT_LT(number, utf8_lines.size()) << run.standard_output;
+        EXPECT_EQ(aligned_columns(line, false), aligned_columns(utf8_lines[number], true))
+            << program << " in " << environment.back().second << ", line " << number + 1 << ":\n"
+            << line << "\n"
+            << utf8_lines[number];
+      }
+      EXPECT_EQ(number, utf8_lines.size()) << program;
+      if (environment.back().second == "C") {
+        EXPECT_NE(run.standard_output.find("  Ruecktaste, Strg-S  ein Zeichen"), std::string::npos)
+            << run.standard_output;
+      }
+    }
+  }
+}
+
 // The decisions themselves, for a program with an own option as real6_eval has one.
 const OwnOption own_options[] = {{"--decimal", "Werte dezimal"}, {"--debug", "mehr Ausgabe"}};
 const ProgramDescription described{.name = "probe", .help = "Hilft.\n", .options = own_options};

@@ -26,6 +26,7 @@
 #include "integration/quadrature_rules.hpp"
 #include "numdemo/real6_hex.hpp"
 #include "real6/operand_generator.hpp"
+#include "run_time_error_place.hpp"
 #include "support/program_list.hpp"
 #include "support/terminal_session.hpp"
 
@@ -76,6 +77,7 @@ struct Unpacked {
 struct ForeignRunner {
   std::string emulator;
   std::string library_prefix;
+  std::string gnu_type;  // the cross tools' prefix: arm-linux-gnueabihf-gcc, -addr2line
 
   explicit ForeignRunner(const std::string& architecture) {
     const auto query = [&](const char* variable) {
@@ -84,7 +86,8 @@ struct ForeignRunner {
               .standard_output);
     };
     emulator = "/usr/bin/qemu-" + query("DEB_HOST_GNU_CPU") + "-static";
-    library_prefix = "/usr/" + query("DEB_HOST_GNU_TYPE");
+    gnu_type = query("DEB_HOST_GNU_TYPE");
+    library_prefix = "/usr/" + gnu_type;
   }
   std::vector<std::string> arguments(const std::string& program,
                                      std::vector<std::string> rest = {}) const {
@@ -99,16 +102,19 @@ class ForeignPackage : public ::testing::Test {
   static void SetUpTestSuite() {
     native_ = new Unpacked("NUMDEMO_DEB");
     foreign_ = new Unpacked("NUMDEMO_FOREIGN_DEB");
+    foreign_debug_ = new Unpacked("NUMDEMO_FOREIGN_DBGSYM_DEB");
     runner_ = new ForeignRunner(foreign_->architecture);
   }
   static void TearDownTestSuite() {
     delete runner_;
+    delete foreign_debug_;
     delete foreign_;
     delete native_;
   }
 
   static inline Unpacked* native_ = nullptr;
   static inline Unpacked* foreign_ = nullptr;
+  static inline Unpacked* foreign_debug_ = nullptr;
   static inline ForeignRunner* runner_ = nullptr;
 };
 
@@ -280,6 +286,65 @@ TEST_F(ForeignPackage, EachDemonstratorSendsTheSameBytesAsTheNativeOne) {
     EXPECT_EQ(foreign.bytes, native.bytes) << program << " on " << foreign_->architecture;
     EXPECT_EQ(foreign.standard_output, native.standard_output) << program;
   }
+}
+
+// The recipe for a run-time error's place, on the foreign package as on a Raspberry Pi: the
+// message's place, one byte before it, the debug file of numdemo-dbgsym of the same build, and
+// addr2line for the architecture's ELF files give the line of the failing read_integer call.
+// On armhf the program runs as Thumb code, whose return addresses carry the Thumb bit; the
+// place has it cleared, or the byte before would lie in the next line's code.
+TEST_F(ForeignPackage, RunTimeErrorPlaceNamesTheFailingCallWithTheDebugSymbolsPackage) {
+  TerminalSession session(
+      runner_->emulator,
+      {.arguments = runner_->arguments(foreign_->program("trapezoid_sums")), .environment = {}});
+  ASSERT_TRUE(session.shows_text("Anzahl der Teilintervalle n", foreign_deadline));
+  session.type("x\r");
+  ASSERT_TRUE(session.exits_with(106, foreign_deadline));
+  const std::string message = session.standard_output();
+  const ResolvedPlace place = resolve_run_time_error_place(
+      message, foreign_->program("trapezoid_sums"), foreign_debug_->root,
+      "/usr/bin/" + runner_->gnu_type + "-addr2line", NUMDEMO_SOURCE_DIR);
+  ASSERT_EQ(place.error, "") << foreign_->architecture;
+  EXPECT_EQ(place.addr2line_errors, "");
+  EXPECT_TRUE(place.function.starts_with("integration::run_integration_dialogue("))
+      << foreign_->architecture << ": " << place.function;
+  EXPECT_NE(place.source.find("read_integer()"), std::string::npos)
+      << foreign_->architecture << ", " << message << place.file_line << ": " << place.source;
+  if (foreign_->architecture == "armhf") {
+    EXPECT_EQ(std::stoul(message.substr(26, 4), nullptr, 16) % 2, 0u)
+        << "no Thumb bit in the place: " << message;
+  }
+}
+
+// The preinst on a real ARM machine of this architecture, as qemu emulates one (for armhf an
+// ARMv7 Cortex-A7, as in a Raspberry Pi 2): uname -m is what a program of the architecture
+// reads there, and the package installs. The ARMv6 refusal itself is package_test.cpp's.
+TEST_F(ForeignPackage, InstallsOnARealMachineOfItsArchitecture) {
+  const fs::path control = fs::path(foreign_->root) / "control";
+  ASSERT_EQ(run_tool("/usr/bin/dpkg-deb", {"-e", foreign_->package, control.string()}).exit_code,
+            0);
+  // A uname for the architecture, cross-compiled here, run by a shell script named uname.
+  const fs::path bin = fs::path(foreign_->root) / "emulated-bin";
+  fs::create_directories(bin);
+  const fs::path source = bin / "machine.c";
+  std::ofstream(source) << "#include <stdio.h>\n#include <sys/utsname.h>\n"
+                           "int main(void) { struct utsname u; uname(&u); puts(u.machine); }\n";
+  const DetachedResult compiled = run_tool("/usr/bin/" + runner_->gnu_type + "-gcc",
+                                           {source.string(), "-o", (bin / "machine").string()});
+  ASSERT_EQ(compiled.exit_code, 0) << compiled.standard_error;
+  const std::string cpu = foreign_->architecture == "armhf" ? "cortex-a7" : "cortex-a53";
+  std::ofstream(bin / "uname") << "#!/bin/sh\nexec " << runner_->emulator << " -cpu " << cpu
+                               << " -L " << runner_->library_prefix << " " << (bin / "machine")
+                               << "\n";
+  fs::permissions(bin / "uname", fs::perms::owner_all);
+  const DetachedResult machine = run_tool((bin / "uname").string(), {"-m"});
+  EXPECT_EQ(machine.standard_output, foreign_->architecture == "armhf" ? "armv7l\n" : "aarch64\n");
+
+  const DetachedResult preinst =
+      run_tool("/usr/bin/env", {"PATH=" + bin.string() + ":/usr/bin:/bin", "/bin/sh",
+                                (control / "preinst").string(), "install"});
+  EXPECT_EQ(preinst.exit_code, 0) << preinst.standard_error;
+  EXPECT_EQ(preinst.standard_error, "");
 }
 
 }  // namespace

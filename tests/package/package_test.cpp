@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "numdemo/version.hpp"
+#include "run_time_error_place.hpp"
 #include "support/program_list.hpp"
 #include "support/terminal_session.hpp"
 
@@ -119,12 +120,15 @@ std::size_t columns(std::string_view text) {
 
 TEST_F(Package, IsNamedAndVersionedByTheProjectAndDependsOnTheRunTimeLibrariesAlone) {
   EXPECT_EQ(field("Multi-Arch"), "foreign");
-  EXPECT_EQ(fs::path(package_).filename().string().rfind(
-                std::string("numdemo_") + project_version + "_", 0),
-            0u)
+  // The upstream version and a Debian revision: 1.1.0-1.
+  const std::string version = field("Version");
+  EXPECT_TRUE(version.starts_with(std::string(project_version) + "-")) << version;
+  EXPECT_EQ(version.find_first_not_of("0123456789", std::string(project_version).size() + 1),
+            std::string::npos)
+      << version;
+  EXPECT_EQ(fs::path(package_).filename().string().rfind("numdemo_" + version + "_", 0), 0u)
       << package_;
   EXPECT_EQ(field("Package"), "numdemo");
-  EXPECT_EQ(field("Version"), project_version);
   EXPECT_EQ(field("Section"), "education");
   const std::string depends = field("Depends");
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
@@ -150,7 +154,7 @@ TEST_F(Package, HoldsEachProgramStrippedAndBuiltForTheArchitectureItIsNamedFor) 
       << package_;
   for (const std::string& program : every_program) {
     const std::string binary = installed(program);
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(stat(binary.c_str(), &info), 0) << binary;
     EXPECT_EQ(info.st_mode & 07777, 0755u) << binary;
     const DetachedResult described = run_tool("/usr/bin/file", {"-b", binary});
@@ -231,17 +235,59 @@ TEST_F(Package, ManPagesLintCleanAndFitEightyColumnsUnhyphenated) {
   }
 }
 
-TEST_F(Package, StartsEachDemonstratorFromTheMenuInATerminal) {
+// From the menu each demonstrator starts in a terminal through the launcher, which keeps the
+// window open after the end (its own test is launcher_test.cpp, on the same file).
+TEST_F(Package, StartsEachDemonstratorFromTheMenuInATerminalThroughTheLauncher) {
+  const std::string launcher = "/usr/libexec/numdemo/numdemo-launch";
+  const fs::path installed_launcher = fs::path(root_) / launcher.substr(1);
+  struct stat info{};
+  ASSERT_EQ(stat(installed_launcher.c_str(), &info), 0) << installed_launcher;
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  EXPECT_EQ(read_file(installed_launcher),
+            read_file(fs::path(NUMDEMO_SOURCE_DIR) / "packaging/numdemo-launch"));
   for (const std::string& program : demonstrators) {
     const fs::path entry =
         fs::path(root_) / "usr/share/applications" / ("numdemo-" + program + ".desktop");
     const std::string text = read_file(entry);
     EXPECT_TRUE(text.starts_with("[Desktop Entry]\n")) << entry;
-    for (const std::string& line : std::vector<std::string>{
-             "Type=Application", "Exec=" + program, "Terminal=true", "Categories=Education;"}) {
+    for (const std::string& line :
+         std::vector<std::string>{"Type=Application", "Exec=" + launcher + " " + program + "\n",
+                                  "Terminal=true", "Categories=Education;"}) {
       EXPECT_NE(text.find("\n" + line), std::string::npos) << entry << " lacks " << line;
     }
   }
+}
+
+// The package's preinst refuses an ARMv6 machine (what uname -m says on a Raspberry Pi 1 or
+// Zero; faked here by a uname of its own on the PATH) with a message in German and in English
+// that names the web edition's single file, and lets this machine's real architecture pass.
+TEST_F(Package, RefusesToInstallOnAnArmV6MachineAndNamesTheWebEdition) {
+  const fs::path control = fs::path(root_) / "control";
+  ASSERT_EQ(run_tool("/usr/bin/dpkg-deb", {"-e", package_, control.string()}).exit_code, 0);
+  const std::string preinst = (control / "preinst").string();
+  ASSERT_TRUE(fs::exists(preinst));
+  const fs::path fake = fs::path(root_) / "fake-armv6";
+  fs::create_directories(fake);
+  std::ofstream(fake / "uname") << "#!/bin/sh\necho armv6l\n";
+  fs::permissions(fake / "uname", fs::perms::owner_all);
+
+  const DetachedResult refused = run_tool(
+      "/usr/bin/env", {"PATH=" + fake.string() + ":/usr/bin:/bin", "/bin/sh", preinst, "install"});
+  EXPECT_EQ(refused.exit_code, 1) << refused.standard_error;
+  for (const char* part :
+       {"ARMv6-Prozessor (Raspberry Pi 1, Zero oder Zero W)", "das Paket wird nicht installiert",
+        "Web-Ausgabe im Browser", "ARMv6 processor (Raspberry Pi 1, Zero or Zero W)",
+        "the package is not installed", "numdemo.html"}) {
+    EXPECT_NE(refused.standard_error.find(part), std::string::npos) << part << " in:\n"
+                                                                    << refused.standard_error;
+  }
+  const DetachedResult upgrade = run_tool(
+      "/usr/bin/env", {"PATH=" + fake.string() + ":/usr/bin:/bin", "/bin/sh", preinst, "upgrade"});
+  EXPECT_EQ(upgrade.exit_code, 1);
+
+  const DetachedResult here = run_tool("/bin/sh", {preinst, "install"});
+  EXPECT_EQ(here.exit_code, 0) << here.standard_error;
+  EXPECT_EQ(here.standard_error, "");
 }
 
 TEST_F(Package, CarriesTheLicenceInDebiansFormatAndTheDocuments) {
@@ -262,7 +308,8 @@ TEST_F(Package, CarriesTheLicenceInDebiansFormatAndTheDocuments) {
     expected += line.empty() ? " .\n" : " " + line + "\n";
   while (expected.ends_with(" .\n")) expected.erase(expected.size() - 3);
   EXPECT_TRUE(copyright.ends_with("License: Expat\n" + expected)) << copyright;
-  for (const char* document : {"README.md.gz", "changelog.gz"}) {
+  // The Debian changelog of a package built from an upstream release: changelog.Debian.gz.
+  for (const char* document : {"README.md.gz", "changelog.Debian.gz"}) {
     const DetachedResult text = run_tool("/bin/zcat", {(doc / document).string()});
     EXPECT_EQ(text.exit_code, 0) << document << ": " << text.standard_error;
     EXPECT_FALSE(text.standard_output.empty()) << document;
@@ -322,42 +369,26 @@ TEST_F(Package, RunsEachIntegrationProgramThroughOneCalculation) {
 // The recipe of the man pages: the place of a run-time error, one byte before it, looked up by
 // addr2line in the debug information of numdemo-dbgsym, gives the program's failing call. Here
 // the debug file is found by the program's build ID under the unpacked -dbgsym package, where an
-// installed one would be under /usr/lib/debug.
+// installed one would be under /usr/lib/debug. (foreign_package_test.cpp does the same for the
+// arm64 and armhf packages under qemu.)
 TEST_F(Package, ResolvesTheRunTimeErrorPlaceWithTheDebugSymbolsPackage) {
   EXPECT_EQ(run_tool("/usr/bin/dpkg-deb", {"-f", dbgsym_package_, "Depends"}).standard_output,
-            "numdemo (= " + std::string(project_version) + ")\n");
+            "numdemo (= " + field("Version") + ")\n");
   TerminalSession session(installed("trapezoid_sums"));
   ASSERT_TRUE(session.shows_text("Anzahl der Teilintervalle n"));
   session.type("x\r");
   ASSERT_TRUE(session.exits_with(106));
-  const std::string message = session.standard_output();
-  ASSERT_TRUE(message.starts_with("Runtime error 106 at ")) << message;
-  const std::string place = message.substr(21, 4) + message.substr(26, 4);
-  const unsigned long before_return = std::stoul(place, nullptr, 16) - 1;
-
-  const DetachedResult notes = run_tool("/usr/bin/readelf", {"-n", installed("trapezoid_sums")});
-  const std::size_t at = notes.standard_output.find("Build ID: ");
-  ASSERT_NE(at, std::string::npos) << notes.standard_output;
-  const std::string build_id = notes.standard_output.substr(at + 10, 40);
-  const fs::path debug_file = fs::path(debug_root_) / "usr/lib/debug/.build-id" /
-                              build_id.substr(0, 2) / (build_id.substr(2) + ".debug");
-  ASSERT_TRUE(fs::exists(debug_file)) << debug_file;
-
-  char address[32];
-  std::snprintf(address, sizeof address, "0x%lx", before_return);
-  const DetachedResult line =
-      run_tool("/usr/bin/addr2line", {"-f", "-C", "-i", "-e", debug_file.string(), address});
-  EXPECT_EQ(line.standard_error, "") << "addr2line follows every reference of the debug file";
-  EXPECT_TRUE(line.standard_output.starts_with("integration::run_integration_dialogue("))
-      << line.standard_output;
-  const std::size_t file_at = line.standard_output.find("integration/integration_dialogue.cpp:");
-  ASSERT_NE(file_at, std::string::npos) << line.standard_output;
-  const int number = std::stoi(line.standard_output.substr(file_at + 37));
-  const std::vector<std::string> source =
-      lines_of(read_file(fs::path(NUMDEMO_SOURCE_DIR) / "integration/integration_dialogue.cpp"));
-  ASSERT_LE(number, static_cast<int>(source.size()));
-  EXPECT_NE(source[static_cast<std::size_t>(number - 1)].find("read_integer()"), std::string::npos)
-      << "line " << number << ": " << source[static_cast<std::size_t>(number - 1)];
+  const ResolvedPlace place =
+      resolve_run_time_error_place(session.standard_output(), installed("trapezoid_sums"),
+                                   debug_root_, "/usr/bin/addr2line", NUMDEMO_SOURCE_DIR);
+  ASSERT_EQ(place.error, "");
+  EXPECT_EQ(place.addr2line_errors, "") << "addr2line follows every reference of the debug file";
+  EXPECT_TRUE(place.function.starts_with("integration::run_integration_dialogue("))
+      << place.function;
+  EXPECT_NE(place.file_line.find("integration/integration_dialogue.cpp:"), std::string::npos)
+      << place.file_line;
+  EXPECT_NE(place.source.find("read_integer()"), std::string::npos)
+      << place.file_line << ": " << place.source;
 }
 
 // The package's autopkgtest (debian/tests/run-programs), on the unpacked programs.

@@ -1,6 +1,7 @@
 #include "support/pty_process.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -19,13 +20,37 @@ namespace numdemo::testing {
 
 using namespace child_process;
 
+namespace {
+
+void record_skip(const std::string& reason) {
+  GTEST_SKIP() << reason;
+}
+
+// Where no pseudo-terminal can be had (a build chroot without /dev/pts, a container without
+// devpts), a test that needs one cannot say anything about the programs: it is skipped with the
+// reason instead of failing. The skip is recorded for the running test, and AssertionException,
+// which gtest takes for a result already reported, ends the test's body. Outside a test (the
+// soak programs) it stays an error.
+[[noreturn]] void no_pseudo_terminal() {
+  const std::string reason =
+      std::string("no pseudo-terminal can be had here (openpty: ") + std::strerror(errno) + ")";
+  if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+    throw std::runtime_error(reason);
+  }
+  record_skip(reason);
+  throw ::testing::AssertionException(::testing::TestPartResult(
+      ::testing::TestPartResult::kSkip, __FILE__, __LINE__, reason.c_str()));
+}
+
+}  // namespace
+
 PtyProcess::PtyProcess(const std::string& program, const SessionOptions& options) {
   ExecImage image(program, options.arguments, options.environment);
 
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
-  if (openpty(&master_fd_, &slave_fd_, nullptr, nullptr, &size) < 0) fail("openpty");
+  if (openpty(&master_fd_, &slave_fd_, nullptr, nullptr, &size) < 0) no_pseudo_terminal();
   set_cloexec(master_fd_);
   set_cloexec(slave_fd_);
   set_flag(master_fd_, O_NONBLOCK);

@@ -47,16 +47,15 @@ struct EmulatedTerminalCallbacks {
   static void answer(const char* bytes, std::size_t length, void* user) {
     of(user).answers_.append(bytes, length);
   }
-  static constexpr VTermScreenCallbacks screen = {
-      .damage = nullptr,
-      .moverect = nullptr,
-      .movecursor = nullptr,
-      .settermprop = property,
-      .bell = bell,
-      .resize = nullptr,
-      .sb_pushline = pushed_line,
-      .sb_popline = nullptr,
-  };
+  // Every callback not set here stays null: libvterm 0.3 added sb_clear, and a later version
+  // may add more, so the table starts empty and names only the callbacks used.
+  static constexpr VTermScreenCallbacks screen = [] {
+    VTermScreenCallbacks callbacks{};
+    callbacks.settermprop = property;
+    callbacks.bell = bell;
+    callbacks.sb_pushline = pushed_line;
+    return callbacks;
+  }();
 };
 
 EmulatedTerminal::EmulatedTerminal(int columns, int rows)

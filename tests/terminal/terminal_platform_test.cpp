@@ -136,7 +136,7 @@ class PlatformOnPty : public ::testing::Test {
 };
 
 struct sigaction disposition(int signal_number) {
-  struct sigaction action {};
+  struct sigaction action{};
   sigaction(signal_number, nullptr, &action);
   return action;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/real6_eval_runner.hpp"
@@ -127,6 +128,37 @@ TEST(Real6Eval, RejectsATextOfMoreThan255Bytes) {
   ASSERT_EQ(too_long.lines.size(), 1u);
   EXPECT_EQ(too_long.lines[0].rfind(bad, 0), 0u) << too_long.lines[0];
   EXPECT_EQ(too_long.exit_code, 1);
+}
+
+// A bad line's reason echoes its word in ASCII, as a refused argument is shown: NUL, ESC,
+// bytes above 0x7E and a lone CR as \xHH, a backslash and a quote escaped, a long word cut.
+TEST(Real6Eval, EchoesTheWordsOfABadLineEscaped) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"fr\x00"
+       "b\xff"s,
+       "bad input: unknown command: fr\\x00b\\xFF"},
+      {"\x1b]0;title\x07"s, "bad input: unknown command: \\x1B]0;title\\x07"},
+      {"sqrt =1\r5"s, "bad input: not a decimal number: =1\\x0D5 (parse_real stops at position 2)"},
+      {"int 1\xc3\xa4"s, "bad input: not a 32-bit integer: 1\\xC3\\xA4"},
+      {"quad it's\\ 1"s, "bad input: unknown rule: it\\'s\\\\"},
+      {"series fast\x9b"
+       "2J =1"s,
+       "bad input: unknown variant: fast\\x9B2J"},
+      {"parse 3\x01"s, "bad input: not hex digits: 3\\x01"},
+      {"sqrt " + std::string(100, 'a'),
+       "bad input: not 12 hex digits: " + std::string(80, 'a') + "..."},
+  };
+  std::string input;
+  for (const auto& [line, answer] : cases) input += line + "\n";
+  const ToolRun run = run_real6_eval(input);
+  ASSERT_EQ(run.lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < run.lines.size(); ++i) {
+    EXPECT_EQ(run.lines[i], cases[i].second);
+    for (const char c : run.lines[i]) {
+      EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(c) << " in " << run.lines[i];
+    }
+  }
 }
 
 // Reads one line from fd, waiting at most a generous deadline in all: an answer that was not

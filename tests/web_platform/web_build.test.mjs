@@ -159,7 +159,7 @@ test('the place of error 106 resolves to the program call that read the number',
 
   const resolved = execFileSync(path.join(root, 'scripts/web-place'), ['trapezoid_sums', message[1], build],
     { encoding: 'utf8' });
-  assert.match(resolved, /^integration::run_integration_dialogue\(/m);
+  assert.match(resolved, /^run_integration_dialogue$/m);
   // The very line of the call, found in the source rather than written down here.
   const source = readFileSync(path.join(root, 'integration/integration_dialogue.cpp'), 'utf8').split('\n');
   const callLines = source.flatMap((text, i) => (text.includes('read_integer()') ? [i + 1] : []));

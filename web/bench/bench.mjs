@@ -7,6 +7,9 @@
 //   - the Werkstatt pages: their files together at most 60 KB gzipped, the first view of each
 //     within 300 ms, and every update after an input painted within one animation frame
 //     (16.7 ms), the heaviest inputs included (n = 32766, x = 80)
+//   - after one visit, on a network that answers, answers each request only after 3 s, or hangs:
+//     the first result of a program (#trapezoid_sums?n=100) and the first view of each Werkstatt
+//     page from the navigation (goal: within 1 s on every network)
 //
 //   node bench/bench.mjs [BUILD_WEB_DIR [NATIVE_BIN_DIR]]   (defaults: ../build-web, ../build/bin)
 // Needs the built site (scripts/web --build-only) and the native build (cmake --build build).
@@ -15,6 +18,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
+import { startBadNetwork } from '../test/support/bad-network.mjs';
 import { launchBrowser, waitFor } from '../test/support/browser.mjs';
 import { readProgramNames } from '../tools/program-list.mjs';
 import { startServer } from '../tools/serve.mjs';
@@ -325,6 +329,66 @@ async function werkstattUpdates(browser, url) {
   return results;
 }
 
+// Installed before the page's script: when the screen first shows the question after a
+// calculation, from the navigation's start.
+function watchFirstResult() {
+  document.addEventListener('DOMContentLoaded', () => {
+    const screen = document.querySelector('#screen');
+    if (!screen) return;
+    const observer = new MutationObserver(() => {
+      if (!screen.innerText.includes('Wollen Sie')) return;
+      performance.mark('numdemo:first-result');
+      observer.disconnect();
+    });
+    observer.observe(screen, { characterData: true, subtree: true, childList: true });
+  });
+}
+
+// The addresses measured on a bad network, each with the mark of its first result.
+const keptTargets = [
+  { address: '#trapezoid_sums?n=100', mark: 'numdemo:first-result' },
+  ...['zahl', 'reihe', 'quadratur'].map((name) => ({ address: `${name}.html`, mark: 'numdemo:first-view' })),
+];
+const networks = [
+  { name: 'answering', set: (network) => network.answer() },
+  { name: 'each answer after 3 s', set: (network) => network.slow(3000) },
+  { name: 'hanging', set: (network) => network.hang() },
+];
+
+// After one visit (the site kept, the page that kept it closed), the network made bad, then a
+// page opened in a new tab: from its navigation to its first result. Besides, the same
+// on the first visit, with nothing kept, on a network that answers.
+async function keptSiteTimes(browser) {
+  const results = [];
+  for (const target of keptTargets) {
+    const times = { 'first visit, nothing kept': [] };
+    for (const { name } of networks) times[name] = [];
+    for (let i = 0; i < repeats; i++) {
+      for (const network of [null, ...networks]) {
+        const served = await startBadNetwork(site);
+        const context = await browser.newContext();
+        await context.addInitScript(watchFirstResult);
+        if (network) {
+          const visit = await context.newPage();
+          await visit.goto(served.url);
+          await visit.waitForFunction(() => document.querySelector('.offline-state')?.textContent === ' · offline bereit', null, { timeout: 30000 });
+          await visit.close();
+          network.set(served);
+        }
+        const page = await context.newPage();
+        await page.goto(`${served.url}${target.address}`, { waitUntil: 'commit', timeout: 60000 });
+        await page.waitForFunction((mark) => performance.getEntriesByName(mark).length > 0, target.mark, { timeout: 60000 });
+        const time = await page.evaluate((mark) => performance.getEntriesByName(mark)[0].startTime, target.mark);
+        times[network?.name ?? 'first visit, nothing kept'].push(time);
+        await context.close();
+        await served.stop();
+      }
+    }
+    results.push({ target: target.address, ...Object.fromEntries(Object.entries(times).map(([name, list]) => [name, median(list)])) });
+  }
+  return results;
+}
+
 const { server, url } = await startServer(site, 0);
 const browser = await launchBrowser();
 try {
@@ -342,6 +406,7 @@ try {
     werkstattFirst.at(-1).single = await firstView(browser, `file://${path.join(buildDir, 'numdemo.html')}#${name}`);
   }
   const updates = await werkstattUpdates(browser, url);
+  const kept = await keptSiteTimes(browser);
   const version = browser.version();
 
   console.log(`Chromium ${version}, headless; medians of ${repeats}.\n`);
@@ -384,6 +449,15 @@ try {
         `| ${name}: work of an update, key to its frame rendered (${what}) | ${within} of ${mine.length} inputs within a frame; median ${ms(median(mine.map((u) => u.work)))}, worst ${ms(worst.work)} (${worst.input}: handler ${ms(worst.shown)}, painted ${ms(worst.painted)} after the key)${singles} | – | ≤ 16.7 ms | ${within === mine.length ? 'met' : 'missed'} |`,
       );
     }
+  }
+
+  console.log('\nAfter one visit, from the navigation to the first result (first view of a Werkstatt page)\n');
+  const columns = ['first visit, nothing kept', ...networks.map(({ name }) => name)];
+  console.log(`| Page | ${columns.join(' | ')} | goal ≤ 1 s on every network after one visit |`);
+  console.log(`|---|${columns.map(() => '---|').join('')}---|`);
+  for (const row of kept) {
+    const met = networks.every(({ name }) => row[name] <= 1000);
+    console.log(`| ${row.target} | ${columns.map((name) => ms(row[name])).join(' | ')} | ${met ? 'met' : 'missed'} |`);
   }
 } finally {
   await browser.close();

@@ -506,19 +506,13 @@ function run() {
 if (!embedded) {
   run();
 } else {
-  // In the single file: shown at #diagramme in place of the start page and the program, whose
-  // own script has handled the address first; computed when first shown.
-  element('diagramme').querySelector('.back').href = '#';
+  // In the single file: shown at #diagramme, where the start page's script has put the start
+  // page, the program and its notices away; computed when first shown.
   let computed = false;
   const route = () => {
     const shown = location.hash === '#diagramme';
     frame.hidden = !shown;
-    document.documentElement.classList.toggle('charts-shown', shown);
     if (!shown) return;
-    for (const id of ['start', 'run']) {
-      const part = element(id);
-      if (part) part.hidden = true;
-    }
     document.title = 'Diagramme – numdemo';
     if (!computed) {
       computed = true;

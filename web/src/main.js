@@ -4,12 +4,14 @@ import { Bell } from './bell.js';
 import { endReason } from './end-reasons.js';
 import { fileNotice, openedFromDisk } from './file-notice.js';
 import { wireKeyBar } from './key-bar.js';
-import { keyForKeydown, keysForEdit } from './key-map.js';
+import { keyCodes, keyForKeydown, keysForEdit } from './key-map.js';
 import { loadScriptFunction } from './load-script.js';
 import { registerOffline } from './offline.js';
+import { wirePageHelp } from './page-help.js';
 import { wirePresentation } from './presentation.js';
 // Each program's title by its name (build-site makes the module from the build's list).
 import { programs } from 'numdemo-program-titles';
+import { entryText, refusalReason } from './refusal.js';
 import { ScreenView } from './screen-view.js';
 import { rowsToSpeak } from './screen-speech.js';
 import { Session } from './session.js';
@@ -23,6 +25,7 @@ const display = element('display');
 const keyField = element('keys');
 const endBar = element('end');
 const problem = element('problem');
+const refusal = element('refusal');
 const breakButtons = [element('break'), runPage.querySelector('#keybar [data-break]')];
 
 const view = new ScreenView(display);
@@ -59,11 +62,25 @@ function route() {
     // a malformed address shows the start page
   }
   const { name, keys } = startOfAddress(address);
-  if (Object.hasOwn(programs, name) && !cannotLoad) {
+  if (heldViews.has(name)) {
+    showView();
+  } else if (Object.hasOwn(programs, name) && !cannotLoad) {
     run(name, keys, address);
   } else {
     showStart(name && !Object.hasOwn(programs, name) ? unknownProgram(name) : '');
   }
+}
+
+// The pages the single file holds beside the programs (#diagramme, #zahl, ...): each shows
+// itself at its address, in place of the start page and the program.
+const heldViews = new Set([...document.querySelectorAll('[data-numdemo-page]')].map((frame) => frame.dataset.numdemoPage));
+
+function showView() {
+  session = null;
+  runPage.hidden = true;
+  startPage.hidden = true;
+  tell('');
+  updateFocusHint();
 }
 
 const unknownProgram = (name) =>
@@ -95,6 +112,7 @@ async function run(name, keys = [], address = name) {
   view.showCursor(true);
   element('loading').hidden = false;
   tell('');
+  sayRefusal('');
   const current = new Session(name, keys, {
     show: (cells, x, y) => {
       if (session !== current) return;
@@ -109,12 +127,17 @@ async function run(name, keys = [], address = name) {
       if (session !== current) return;
       view.flash();
       bell.ring();
+      if (entry.text !== null) entry.refused = true;
     },
     waiting: () => {
-      if (session === current) speakChanges();
+      if (session !== current) return;
+      speakChanges();
+      followEntry(current);
     },
     entered: () => {
-      if (session === current) calculation = entryAddress(name, view.text(), current.cursor, calculation);
+      if (session !== current) return;
+      calculation = entryAddress(name, view.text(), current.cursor, calculation);
+      entry.text = entryText(view.text(), entry.start ?? current.cursor, current.cursor);
     },
     ended: (ended) => {
       if (session === ended) showEnd(ended);
@@ -124,6 +147,7 @@ async function run(name, keys = [], address = name) {
   session = current;
   calculation = address;
   spoken = null;
+  entry = { start: null, text: null, refused: false };
   for (const key of keys) current.type(key);
   focusKeys();
   if (!hasWebAssembly) {
@@ -156,6 +180,7 @@ function loadFactory(name) {
 }
 
 function showEnd(ended) {
+  sayRefusal('');
   view.showCursor(false);
   element('loading').hidden = true;
   const text = ended.failure ?? `Das Programm ist beendet. Exit-Code: ${ended.exitCode}`;
@@ -167,7 +192,7 @@ function showEnd(ended) {
   endBar.hidden = false;
   fitScreen(); // only where the bar needs more than its room
   for (const button of breakButtons) button.disabled = true;
-  element('restart').focus({ preventScroll: true });
+  restartButton.focus({ preventScroll: true });
   updateFocusHint();
 }
 
@@ -181,13 +206,43 @@ function speakChanges() {
   if (lines.length > 0) element('spoken').textContent = lines.join('\n');
 }
 
+// The entry being typed: where the program began to read it, and at the Enter its text and
+// whether the bell refused it before the program waited again.
+let entry = { start: null, text: null, refused: false };
+
+// When the program waits for a key: says why the entry just closed was refused, if it was, and
+// notes where the next entry begins (after an Enter, or where the cursor has left the entry's
+// row or gone before its start).
+function followEntry(current) {
+  if (entry.refused) sayRefusal(refusalReason(current.program, entry.text));
+  const cursor = current.cursor;
+  const start = entry.start;
+  if (entry.text !== null || !start || cursor.y !== start.y || cursor.x < start.x) entry.start = { ...cursor };
+  entry.text = null;
+  entry.refused = false;
+}
+
+// The line beside the screen, and the same in the live region (a repeated line is heard again:
+// it differs from the last by a blank).
+function sayRefusal(text) {
+  if (refusal.textContent === '' && text === '') return;
+  refusal.textContent = text;
+  refusal.hidden = text === '';
+  if (text === '') return;
+  const live = element('spoken');
+  live.textContent = live.textContent === text ? `${text}\u00a0` : text;
+}
+
 // The address of the current calculation: the program with its last entered n or x.
 let calculation = '';
 
 // The field that receives the keys: focused, it also brings up an on-screen keyboard.
+// After the end the keys go to Neu starten, where Enter starts the program again.
 function focusKeys() {
   if (session?.running && document.activeElement !== keyField) {
     keyField.focus({ preventScroll: true });
+  } else if (session && !session.running && !endBar.hidden && document.activeElement !== restartButton) {
+    restartButton.focus({ preventScroll: true });
   }
   updateFocusHint();
 }
@@ -200,9 +255,15 @@ function updateFocusHint() {
   element('focus-hint').hidden = !running || keysHere;
 }
 
-// A key for the program from the user (not typed ahead by an address).
+// A key for the program from the user (not typed ahead by an address). After the end, Enter
+// (from the key bar too) starts the program again.
 function typeKey(key) {
+  if (session && !session.running && !endBar.hidden && key === keyCodes.enter) {
+    restart();
+    return;
+  }
   if (!session?.running) return;
+  sayRefusal('');
   session.type(key);
   session.hasInput = true;
 }
@@ -217,6 +278,12 @@ window.addEventListener(
   'keydown',
   (event) => {
     bell.unlock();
+    // After the end, Enter wherever the keys went while the program ran starts it again.
+    if (session && !session.running && event.key === 'Enter' && (event.target === keyField || event.target === document.body)) {
+      event.preventDefault();
+      typeKey(keyCodes.enter);
+      return;
+    }
     if (!session?.running) return;
     // Enter and Space on one of the page's own controls work that control.
     const target = event.target;
@@ -338,11 +405,14 @@ bell.onMutedChange((muted) => {
   mute.checked = muted;
 });
 
-element('restart').addEventListener('click', () => {
+const restartButton = element('restart');
+function restart() {
   if (session) run(session.program, session.startKeys, session.startAddress);
-});
+}
+restartButton.addEventListener('click', restart);
 
 wirePresentation({ onLayout: fitScreen, done: backToKeys });
+wirePageHelp(backToKeys);
 
 // Leaving a program the user has typed into asks first: reloading or closing the page with the
 // browser's own prompt, a change of address within the page (the link to the start page, Back)
@@ -385,6 +455,7 @@ function fitScreen() {
   const stage = display.parentElement;
   const viewport = window.visualViewport;
   const viewportHeight = viewport ? viewport.height * viewport.scale : window.innerHeight;
+  noteVisiblePart();
   const bodyBottom = parseFloat(getComputedStyle(document.body).paddingBottom) || 0;
   const stageBox = stage.getBoundingClientRect();
   const below = runPage.getBoundingClientRect().bottom - stageBox.bottom;
@@ -394,8 +465,18 @@ function fitScreen() {
   view.fit(width, height, window.devicePixelRatio || 1);
 }
 
+// The part of the window that shows (less an on-screen keyboard), for the key bar beside the
+// screen on a phone held sideways (src/style.css).
+function noteVisiblePart() {
+  const viewport = window.visualViewport;
+  const root = document.documentElement.style;
+  root.setProperty('--visible-height', `${viewport ? viewport.height : window.innerHeight}px`);
+  root.setProperty('--visible-top', `${viewport ? viewport.offsetTop : 0}px`);
+}
+
 window.addEventListener('resize', fitScreen);
 window.visualViewport?.addEventListener('resize', fitScreen);
+window.visualViewport?.addEventListener('scroll', noteVisiblePart);
 document.fonts?.addEventListener?.('loadingdone', fitScreen);
 
 window.numdemo = {

@@ -1,7 +1,8 @@
-// How the page presents itself: the dark or the light, high-contrast theme, the key bar (on
-// touch screens by itself, elsewhere on demand), full screen, and the help. The theme and the
-// key bar are kept for the next visit and follow across the site's open tabs.
+// How the program page presents itself: the dark or the light, high-contrast theme, the key
+// bar (on touch screens by itself, elsewhere on demand) and full screen. The theme and the key
+// bar are kept for the next visit and follow across the site's open tabs.
 import { StoredSetting } from './stored-setting.js';
+import { wireTheme } from './theme.js';
 
 const root = document.documentElement;
 const element = (id) => document.getElementById(id);
@@ -11,29 +12,6 @@ export function wirePresentation({ onLayout, done }) {
   wireTheme(done);
   wireKeyBarSwitch(onLayout, done);
   wireFullscreen(done);
-  wireHelp(done);
-}
-
-const themeColors = { dark: '#1b1b1b', light: '#ffffff' };
-
-function wireTheme(done) {
-  const theme = new StoredSetting('numdemo.theme', 'dark');
-  const switches = document.querySelectorAll('.theme-switch');
-  const apply = () => {
-    const light = theme.value === 'light';
-    root.dataset.theme = light ? 'light' : 'dark';
-    for (const button of switches) button.setAttribute('aria-pressed', String(light));
-    document.querySelector('meta[name="theme-color"]')?.setAttribute('content', themeColors[root.dataset.theme]);
-  };
-  for (const button of switches) {
-    button.addEventListener('click', () => {
-      theme.value = theme.value === 'light' ? 'dark' : 'light';
-      apply();
-      done();
-    });
-  }
-  theme.onChange(apply);
-  apply();
 }
 
 // 'on' and 'off' are the user's choice; without one the key bar follows the pointer: shown
@@ -81,13 +59,4 @@ function wireFullscreen(done) {
     button.setAttribute('aria-pressed', String(Boolean(document.fullscreenElement)));
     if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
   });
-}
-
-function wireHelp(done) {
-  const dialog = element('help');
-  element('help-open').addEventListener('click', () => {
-    if (typeof dialog.showModal === 'function') dialog.showModal();
-    else dialog.setAttribute('open', '');
-  });
-  dialog.addEventListener('close', done);
 }

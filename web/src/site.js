@@ -1,8 +1,13 @@
-// The shared part of the site's other pages (the program page does the same in main.js): use
-// without a network, and a German notice when the page was opened from a disk.
+// The shared part of the site's other pages (the program page does the same in main.js, and in
+// the single file for every page it holds): the theme and its switch, the help, use without a
+// network, and a German notice when the page was opened from a disk.
 import { fileNotice, openedFromDisk } from './file-notice.js';
 import { registerOffline } from './offline.js';
+import { wirePageHelp } from './page-help.js';
+import { wireTheme } from './theme.js';
 
+wireTheme();
+wirePageHelp();
 if (openedFromDisk()) {
   const notice = document.createElement('p');
   notice.className = 'notice site-notice';
@@ -18,6 +23,5 @@ if (openedFromDisk()) {
     color: '#000',
   });
   document.body.prepend(notice);
-} else {
-  registerOffline();
 }
+registerOffline();

@@ -1,17 +1,22 @@
 // The site for screen readers and an automatic scan, in headless Chromium on the real build:
-// axe-core finds no serious or critical fault on the start page, a program's page (running, at
-// its end, with the help open, in both themes) and the Diagramme page; the screen is one block
-// of text, the input field reads as its label, and the live region says the result rows.
+// axe-core finds no serious or critical fault on any page in either theme (the start page,
+// every program's page, running, with its help, a refused entry's reason and the bar at the
+// end, the Diagramme and the Werkstatt pages with their help, and every view of the single
+// file, which shows no notice it should not); the screen is one block of text, the input field
+// reads as its label, and the live region says the result rows and why an entry was refused.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import { waitFor, waitForEnd } from './support/browser.mjs';
 import { realBuildDir } from './support/fake-build.mjs';
 import { serveSite } from './support/served-site.mjs';
+import { readProgramNames } from '../tools/program-list.mjs';
 
 const site = path.join(realBuildDir, 'site');
+const singleFile = path.join(realBuildDir, 'numdemo.html');
 const built = existsSync(path.join(site, 'index.html'));
 // CI always builds the site first: there a missing build is a failure, not a skip.
 const skip = !built && !process.env.CI ? 'build-web/site is not built (scripts/web --build-only)' : false;
@@ -19,13 +24,32 @@ const axeFile = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const served = serveSite(site, { skip });
 
+// A page in the theme, at the address on the site (null: none yet).
 async function open(address, theme = 'dark') {
   const context = await served.browser.newContext({ viewport: { width: 1280, height: 800 } });
   await context.addInitScript((chosen) => localStorage.setItem('numdemo.theme', chosen), theme);
   const page = await context.newPage();
-  await page.goto(served.url + address);
+  if (address !== null) await page.goto(served.url + address);
   return page;
 }
+
+// Waits until the Diagramme or a Werkstatt page shows its first result.
+async function pageShown(page, view) {
+  if (view === 'diagramme') {
+    await page.waitForFunction(() => window.numdemoCharts?.ready || window.numdemoCharts?.failure, null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.numdemoCharts.failure), null);
+  } else {
+    await page.waitForFunction(() => window.numdemo?.page?.() !== null, null, { timeout: 30000 });
+  }
+}
+
+// The texts of the notices, alerts and problems a reader can see.
+const visibleNotices = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('.notice, .problem, [role="alert"]')]
+      .filter((node) => node.checkVisibility() && node.textContent.trim() !== '')
+      .map((node) => node.textContent.trim()),
+  );
 
 // The serious and critical findings of axe-core on the page as it is now, one line each.
 async function seriousFindings(page) {
@@ -50,20 +74,55 @@ describe('accessibility', { skip }, () => {
       await page.click('#help-open');
       assert.deepEqual(await seriousFindings(page), [], 'the help');
       await page.keyboard.press('Escape');
+      await page.keyboard.type('0');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#refusal:not([hidden])');
+      assert.deepEqual(await seriousFindings(page), [], 'the reason for a refused entry');
       await page.keyboard.type('1x');
       await page.keyboard.press('Enter');
       await waitForEnd(page);
       assert.deepEqual(await seriousFindings(page), [], 'the bar at the end');
       await page.context().close();
     });
-  }
 
-  test('the Diagramme page has no serious finding', async () => {
-    const page = await open('diagramme.html');
-    await page.waitForFunction(() => window.numdemoCharts?.ready || window.numdemoCharts?.failure, null, { timeout: 30000 });
-    assert.deepEqual(await seriousFindings(page), []);
-    await page.context().close();
-  });
+    test(`every program, the Diagramme and the Werkstatt pages, in the ${theme} theme, have no serious finding`, async () => {
+      for (const name of readProgramNames(realBuildDir)) {
+        const page = await open(`#${name}`, theme);
+        await waitFor(page, `${name}'s first screen`, ({ screen }) => screen.trim() !== '');
+        assert.deepEqual(await seriousFindings(page), [], name);
+        await page.context().close();
+      }
+      for (const address of ['diagramme.html', 'zahl.html', 'reihe.html', 'quadratur.html']) {
+        const page = await open(address, theme);
+        await pageShown(page, address.replace('.html', ''));
+        assert.deepEqual(await seriousFindings(page), [], address);
+        await page.click('.help-open');
+        assert.deepEqual(await seriousFindings(page), [], `${address} with its help open`);
+        await page.context().close();
+      }
+    });
+
+    test(`every view of the single file, in the ${theme} theme, has no serious finding and no false notice`, async () => {
+      const page = await open(null, theme);
+      const views = ['', ...readProgramNames(realBuildDir), 'diagramme', 'zahl', 'reihe', 'quadratur'];
+      for (const view of views) {
+        await page.goto(`${pathToFileURL(singleFile)}#${view}`);
+        if (readProgramNames(realBuildDir).includes(view)) {
+          await waitFor(page, `${view}'s first screen`, ({ state }) => state.program === view && state.cursor.x > 1);
+        } else if (view === '') {
+          await page.waitForSelector('#start li');
+        } else {
+          await pageShown(page, view);
+        }
+        assert.deepEqual(await visibleNotices(page), [], `#${view}`);
+        assert.deepEqual(await seriousFindings(page), [], `#${view}`);
+      }
+      // An address that names nothing the file holds does get its notice.
+      await page.goto(`${pathToFileURL(singleFile)}#diagramm`);
+      assert.deepEqual(await visibleNotices(page), ['Ein Programm „diagramm“ gibt es hier nicht. Die Programme dieser Seite stehen in der Liste.']);
+      await page.context().close();
+    });
+  }
 
   test('the screen is one block of text, and the input field reads as its label, not blanks', async () => {
     const page = await open('#trapezoid_sums');

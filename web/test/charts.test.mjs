@@ -197,9 +197,12 @@ describe('the Diagramme page', { skip }, () => {
       cancellation: 261,
       'series-terms': parseCsv(nativeCsv.series_terms).filter((row) => row.x === '-20').length,
     };
+    const names = [];
     for (const chart of chartIds) {
       const details = page.locator(`#table-${chart}`);
-      assert.equal(await details.locator('summary').innerText(), 'Tabelle');
+      const name = await details.locator('summary').innerText();
+      assert.match(name, /^Tabelle: \S/, chart);
+      names.push(name);
       await details.locator('summary').click();
       const table = details.locator('table');
       assert.ok((await table.locator('caption').innerText()).length > 10, chart);
@@ -207,6 +210,7 @@ describe('the Diagramme page', { skip }, () => {
       assert.equal(await table.locator('thead th[scope="col"]').count(), expectedColumns[chart], chart);
       assert.equal(await table.locator('tbody th[scope="row"]').count(), expectedRows[chart], chart);
     }
+    assert.equal(new Set(names).size, chartIds.length, `each table has a name of its own: ${names.join(' | ')}`);
     // A row of the series table holds the true errors of that x, as the file has them.
     const row = parseCsv(nativeCsv.series).find((r) => r.method === 'stable' && r.x === '-10.5');
     const cells = await page.locator('#table-series tbody tr').nth(79).locator('th, td').allInnerTexts();

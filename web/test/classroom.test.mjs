@@ -17,6 +17,8 @@ const open = (hash, options) => openPage(served.browser, served.url + hash, opti
 
 const ready = (page, name = 'trapezoid_sums') => waitForText(page, `FAKE ${name}`);
 const lastKey = (page, code) => waitForRow(page, 2, new RegExp(`^code:${code} `));
+const restarted = (page) =>
+  waitFor(page, 'the program started again', ({ state }) => state.running && state.exitCode === null && state.cursor.y === 4);
 const activeId = (page) => page.evaluate(() => document.activeElement?.id ?? null);
 const scan = (code) => code << 8;
 
@@ -48,6 +50,40 @@ describe('the key bar', () => {
     assert.equal(seen.state.exitCode, 255);
     assert.equal(await page.isDisabled('#keybar [data-break]'), true);
     assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test("after the end the key bar's Enter starts the program again, as a keyboard's Enter does", async () => {
+    const page = await open('#trapezoid_sums', tablet);
+    await ready(page);
+    await page.tap('#keybar [data-key="j"]');
+    await lastKey(page, 0x6a);
+    await page.keyboard.insertText('q');
+    await waitForEnd(page);
+    await page.tap('#keybar [data-key="enter"]');
+    const again = await restarted(page);
+    assert.equal(again.rows[1].trim(), '', 'a new run, with no key yet');
+    assert.equal(await activeId(page), 'keys');
+    // The help open while the program ends: once it closes, the keys go to Neu starten.
+    await page.keyboard.press('z'); // the stand-in pauses, and then reads the q typed ahead
+    await page.keyboard.press('q');
+    await page.click('#help-open');
+    await waitForEnd(page);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.activeElement?.id === 'restart'); // once the dialog has closed
+    await page.keyboard.press('Enter');
+    await restarted(page);
+    // Wherever the keys went while it ran, Enter after the end starts it again.
+    await page.keyboard.press('q');
+    await waitForEnd(page);
+    await page.focus('#keys');
+    await page.keyboard.press('Enter');
+    await restarted(page);
+    await page.tap('#display');
+    await page.keyboard.press('q');
+    await waitForEnd(page);
+    await page.tap('#display');
+    assert.equal(await activeId(page), 'restart', 'a tap on the ended screen');
     await page.context().close();
   });
 

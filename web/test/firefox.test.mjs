@@ -1,5 +1,6 @@
 // The page in a second browser: Debian's firefox-esr, headless, driven by puppeteer-core over
-// WebDriver BiDi. The main paths only; the full suite runs in Chromium.
+// WebDriver BiDi. The main paths only, use without a network among them; the full suite runs
+// in Chromium.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -8,6 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { startBadNetwork } from './support/bad-network.mjs';
 import { waitFor, waitForEnd, waitForText } from './support/browser.mjs';
 import { makeFakeBuild, realBuildDir } from './support/fake-build.mjs';
 import { startServer } from '../tools/serve.mjs';
@@ -108,7 +110,7 @@ describe('Firefox', { skip }, () => {
     await page.browserContext().close();
   });
 
-  test('the classroom paths: key bar, Strg+AltGr+ß, the end in German, the theme, the focus', async () => {
+  test('the classroom paths: key bar, Strg+AltGr+ß, the end in German, the theme, the focus, Enter after the end', async () => {
     const page = await open(`${fakeUrl}#trapezoid_sums`);
     await waitForText(page, 'FAKE trapezoid_sums');
     const lastKey = (code) => waitFor(page, `key code ${code}`, ({ rows }) => rows[1].startsWith(`code:${code} `));
@@ -137,6 +139,22 @@ describe('Firefox', { skip }, () => {
     await waitForText(page, 'FAKE trapezoid_sums');
     await page.keyboard.press('e');
     assert.match((await waitForEnd(page)).end, /Laufzeitfehler 106: Die Eingabe war keine ganze Zahl\./);
+    // After the end the key bar's Enter starts it again.
+    await page.click('#keybar [data-key="enter"]');
+    await waitFor(page, 'the program again', ({ state }) => state.running && state.exitCode === null);
+    await page.browserContext().close();
+  });
+
+  test('a Werkstatt page follows the chosen theme and has its help with the version', async () => {
+    const page = await open(`${siteUrl}zahl.html#v=0.1`);
+    await page.waitForFunction(() => window.numdemo?.page?.()?.hex === '7DCDCCCCCC4C', { timeout: 20000 });
+    const background = () => page.evaluate(() => getComputedStyle(document.querySelector('.werkstatt-page')).backgroundColor);
+    assert.equal(await background(), 'rgb(27, 27, 27)');
+    await page.click('.theme-switch');
+    assert.equal(await background(), 'rgb(255, 255, 255)');
+    await page.click('.help-open');
+    assert.equal(await page.evaluate(() => document.querySelector('.page-help').open), true);
+    assert.match(await page.$eval('.page-help .version-line', (line) => line.textContent), /^Version \d+\.\d+\.\d+ vom /);
     await page.browserContext().close();
   });
 
@@ -171,6 +189,79 @@ describe('Firefox', { skip }, () => {
       return [...new Set(glyphs.map((glyph) => Math.round(context.measureText(glyph).width * 100) / 100))];
     });
     assert.deepEqual(widths, [Math.round(((40 * 1233) / 2048) * 100) / 100]);
+    await page.browserContext().close();
+  });
+
+  test('after one visit the site works without a network: with the server hanging, then gone', async () => {
+    const network = await startBadNetwork(site);
+    try {
+      const page = await open(network.url);
+      const offlineReady = () =>
+        page.waitForFunction(() => document.querySelector('.offline-state')?.textContent === ' · offline bereit', { timeout: 20000 });
+      await offlineReady();
+      assert.match(await page.$eval('#start .version-line', (line) => line.textContent), /^Version \d+\.\d+\.\d+ vom .* · offline bereit$/);
+      for (const cut of ['hang', 'stop']) {
+        await network[cut]();
+        await page.goto(`${network.url}#trapezoid_sums?n=100`);
+        const seen = await waitFor(page, `the sums for n = 100 (server: ${cut})`, ({ rows }) => rows[21]?.startsWith('Wollen Sie'), 5000);
+        assert.match(seen.rows[16].trimEnd(), /^ +Trapez-summe der Funktion f\(x\) = 3\.14\d{7}$/);
+        await page.keyboard.press('n');
+        assert.equal((await waitForEnd(page)).state.exitCode, 0);
+        await page.goto(`${network.url}zahl.html#v=0.1`);
+        await page.waitForFunction(() => window.numdemo?.page?.()?.hex === '7DCDCCCCCC4C', { timeout: 5000 });
+        await offlineReady();
+      }
+      await page.browserContext().close();
+    } finally {
+      await network.stop();
+    }
+  });
+
+  test('an update: the open page keeps its version and offers the new one; a page opened later is the new one', async () => {
+    const first = await makeFakeBuild({ edition: 1 });
+    const second = await makeFakeBuild({ edition: 2 });
+    const network = await startBadNetwork(path.join(first, 'site'));
+    const edition = (page) => page.evaluate(() => document.querySelector('#screen').innerText.split('\n')[0].slice(60).trim());
+    const versionLine = (page) => page.$eval('#start .version-line', (line) => line.textContent);
+    try {
+      const page = await open(network.url);
+      await page.waitForFunction(() => document.querySelector('.offline-state')?.textContent === ' · offline bereit', { timeout: 20000 });
+      await page.reload();
+      await page.waitForFunction(() => document.querySelector('.offline-state')?.textContent === ' · offline bereit', { timeout: 20000 });
+      await network.serve(path.join(second, 'site'));
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+      await page.waitForSelector('.update-notice button', { timeout: 20000 });
+      network.hang();
+      await page.click('a[href="#trapezoid_sums"]');
+      await waitForText(page, 'FAKE trapezoid_sums');
+      assert.equal(await edition(page), 'Ausgabe 1');
+      assert.match(await versionLine(page), /^Version 0\.0\.1 /);
+      const other = await page.browserContext().newPage();
+      await other.goto(`${network.url}#simpson_sums`);
+      await waitForText(other, 'FAKE simpson_sums');
+      assert.equal(await edition(other), 'Ausgabe 2');
+      assert.match(await versionLine(other), /^Version 0\.0\.2 /);
+      await page.click('.update-notice button');
+      await page.waitForFunction(() => document.querySelector('#start .version-line')?.textContent.startsWith('Version 0.0.2'), { timeout: 10000 });
+      await page.browserContext().close();
+    } finally {
+      await network.stop();
+      for (const dir of [first, second]) await rm(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('exp_series says beside the screen why an entry was refused', async () => {
+    const page = await open(`${siteUrl}#exp_series`);
+    await waitForText(page, 'D E M O P R O G R A M M');
+    await page.keyboard.press('s');
+    await waitFor(page, 'the table', ({ state }) => state.cursor.x === 3 && state.cursor.y === 8);
+    await page.keyboard.type('2,5');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#refusal:not([hidden])');
+    const said = await page.evaluate(() => [document.querySelector('#refusal').textContent, document.querySelector('#spoken').textContent]);
+    assert.deepEqual(said, ['Dezimalpunkt statt Komma verwenden', 'Dezimalpunkt statt Komma verwenden']);
+    await page.keyboard.type('2');
+    await page.waitForSelector('#refusal', { hidden: true });
     await page.browserContext().close();
   });
 

@@ -165,12 +165,17 @@ describe('the integration programs', { skip }, () => {
     await page.context().close();
   });
 
-  test('0 is refused with the bell; the entry goes on', async () => {
+  test('0 is refused with the bell and its reason beside the screen; the entry goes on', async () => {
     const page = await open(`${served.url}#simpson_sums`);
-    await askingForN(page);
+    const asked = await askingForN(page);
     await page.keyboard.type('0');
     await page.keyboard.press('Enter');
     await waitFor(page, 'the bell', ({ state }) => state.bells === 1);
+    const reason = 'n darf nicht 0 sein: erlaubt ist jedes ganze n von −32768 bis 32767 außer 0';
+    assert.deepEqual(await refusalSaid(page), { line: reason, spoken: reason, screen: asked.screen });
+    await page.keyboard.type('4');
+    assert.equal(await page.isVisible('#refusal'), false, 'gone with the next key');
+    await page.keyboard.press('Backspace');
     const seen = await calculate(page, 4);
     assert.equal(seen.state.bells, 1);
     assert.equal(seen.state.running, true);
@@ -250,6 +255,25 @@ test("a program's module that does not arrive, or does not compile, is named in 
   await context.close();
 });
 
+// The reason for a refused entry: the line beside the screen, what the live region says, and the
+// screen, once the line is there.
+async function refusalSaid(page) {
+  await page.waitForSelector('#refusal:not([hidden])');
+  return page.evaluate(() => {
+    const line = document.querySelector('#refusal');
+    const screen = document.querySelector('#display').getBoundingClientRect();
+    const box = line.getBoundingClientRect();
+    if (document.querySelector('#display').contains(line) || (box.top < screen.bottom && box.bottom > screen.top)) {
+      return 'the line is inside the screen';
+    }
+    return {
+      line: line.textContent,
+      spoken: document.querySelector('#spoken').textContent.trim(),
+      screen: document.querySelector('#screen').innerText,
+    };
+  });
+}
+
 describe('exp_series', { skip }, () => {
   const menu = (page) => waitFor(page, 'the menu', ({ rows, state }) => rows[6].includes('D E M O P R O G R A M M') && state.cursor.x === 39 && state.cursor.y === 18);
   const entryRow = (page, row) =>
@@ -292,6 +316,40 @@ describe('exp_series', { skip }, () => {
     const ended = await waitForEnd(page);
     assert.equal(ended.state.exitCode, 0);
     assert.equal(ended.screen.trim(), '', 'exp_series clears the screen before it ends');
+    await page.context().close();
+  });
+
+  test('a refused entry: why, beside the screen and in the live region, until the next key', async () => {
+    const page = await open(`${served.url}#exp_series`);
+    await menu(page);
+    await page.keyboard.press('s');
+    const empty = await entryRow(page, 8);
+    const range = 'x muss zwischen −50 und 80 liegen (−50 ≤ x ≤ 80)';
+    const cases = [
+      ['2,5', 'Dezimalpunkt statt Komma verwenden'],
+      ['81', range],
+      ['-50.001', range],
+      ['1e3', range],
+      ['abc', 'Die Eingabe wurde nicht gelesen: sie ist keine Zahl'],
+      ['1 ', 'Die Eingabe wurde nicht gelesen: sie ist keine Zahl'],
+      ['   ', 'Die Eingabe wurde nicht gelesen: sie ist keine Zahl'],
+    ];
+    for (const [bells, [entry, reason]] of cases.entries()) {
+      await page.keyboard.type(entry);
+      await page.keyboard.press('Enter');
+      await waitFor(page, `${entry} refused`, ({ state }) => state.bells === bells + 1 && state.cursor.x === 3);
+      // The screen stays as the program draws it: the entry wiped, the row as before.
+      assert.deepEqual(await refusalSaid(page), { line: reason, spoken: reason, screen: empty.screen }, entry);
+    }
+    // The next key takes the line away; an accepted entry brings none.
+    await page.keyboard.type('2');
+    assert.equal(await page.isVisible('#refusal'), false);
+    await page.keyboard.press('.');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    const row = await entryRow(page, 9);
+    assert.match(row.rows[7], /^ {2}2\.5 +│ +1\.2182494E\+01 │/);
+    assert.equal(await page.isVisible('#refusal'), false);
     await page.context().close();
   });
 

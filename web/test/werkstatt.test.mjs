@@ -440,7 +440,7 @@ describe('the Werkstatt in the single file', { skip }, () => {
     assert.equal(await page.getAttribute('#quad-program', 'href'), '#simpson_sums?n=10');
     assert.equal(await page.title(), 'Die Quadraturregeln gezeichnet – numdemo');
     // To the start page and from there to another view.
-    await page.click('[data-numdemo-page="quadratur"] .werkstatt-back');
+    await page.click('[data-numdemo-page="quadratur"] .page-back');
     await page.waitForFunction(() => !document.querySelector('#start').hidden);
     await page.click('a[href="#zahl"]');
     const number = await follow(page, 'zahl?v=0.1', (p) => p.hex === '7DCDCCCCCC4C');

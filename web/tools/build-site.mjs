@@ -15,35 +15,53 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 import { germanCountCapitalised } from '../src/number-words.js';
+import { buildStamp } from './build-stamp.mjs';
 import { offlineLinks, writeOfflineFiles } from './offline-files.mjs';
 import { readPrograms } from './program-list.mjs';
 
 const webDir = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+const repoDir = path.dirname(webDir);
 const source = (file) => path.join(webDir, file);
 
 // The pages of the site, each an HTML template with its script and style (one file or a list,
-// joined in order). `programs` marks the page that runs the programs, whose template is a whole
-// document; the single file holds that page. Every other page's template is its part alone,
-// which the site puts into the document src/page-frame.html under the page's `title`. `assets`
-// are files of the build copied to the same place in the site; `link` is the text of the page's
-// link on the site's start page. `single` marks a page that the single file holds too: its part
-// in a hidden frame that its script shows at #<single>, with its style, its script and its
-// assets (as base64, each in a script element of its own with data-asset="<asset>"); what
-// several such pages share is held once. Pages with the same `files` share one script and one
-// style on the site, <files>.js and <files>.css (else each page's are named after it).
+// joined in order; src/shared.css, the themes and what every page shows alike, comes first).
+// `programs` marks the page that runs the programs, whose template is a whole document; the
+// single file holds that page. Every other page's template is its part alone, which the site
+// puts into the document src/page-frame.html under the page's `title`; where the part says
+// <!-- numdemo:page-head -->, the build puts the page's head: the way back to the start page,
+// the `heading`, the links between the pages that have a `nav` name, the theme switch and the
+// help, whose dialog says the page's `help` (HTML) and the version. `assets` are files of the
+// build copied to the same place in the site; `link` is the text of the page's link on the
+// site's start page. `single` marks a page that the single file holds too: its part in a hidden
+// frame that its script shows at #<single>, with its style, its script and its assets (as
+// base64, each in a script element of its own with data-asset="<asset>"); what several such
+// pages share is held once. Pages with the same `files` share one script and one style on the
+// site, <files>.js and <files>.css (else each page's are named after it).
+const sharedStyle = 'src/shared.css';
+const sharedStyleFile = 'shared.css';
+const themeHelp =
+  '<p><em>Helles Design</em> wechselt zwischen dem dunklen und einem hellen Farbschema mit ' +
+  'starkem Kontrast; die Wahl gilt für alle Seiten und bleibt für den nächsten Besuch.</p>';
+
 export const pages = [
   {
     html: 'src/index.html',
     script: 'src/main.js',
-    style: 'src/style.css',
+    style: [sharedStyle, 'src/style.css'],
     out: 'index.html',
     programs: true,
   },
   {
     html: 'charts/diagramme.html',
     title: 'Diagramme – numdemo',
+    heading: 'Diagramme: wo die Rundung übernimmt',
+    help:
+      '<p>Die Kästchen schalten Regeln, Verfahren und Zahlentypen ein und aus. Zeigen Sie auf ' +
+      'einen Punkt, um seine Werte zu sehen; ein Klick auf den Punkt, oder auf einem Tablet ' +
+      '„Programm … starten“ im Kästchen, startet das Programm mit diesem n oder x. Unter ' +
+      'jedem Diagramm öffnet „Tabelle: …“ seine Werte.</p>',
     script: 'charts/diagramme.js',
-    style: ['node_modules/uplot/dist/uPlot.min.css', 'charts/diagramme.css'],
+    style: [sharedStyle, 'node_modules/uplot/dist/uPlot.min.css', 'charts/diagramme.css'],
     out: 'diagramme.html',
     assets: ['charts/chart_module.js', 'charts/chart_module.wasm'],
     link: 'Diagramme: die Fehler der Quadraturregeln und der Taylorreihe, in Real6 und in double',
@@ -56,8 +74,28 @@ export const pages = [
       'Die Taylorreihe Schritt für Schritt – numdemo',
       'Die Quadraturregeln gezeichnet – numdemo',
     ][i],
+    heading: [
+      'Werkstatt: eine Real6-Zahl von innen',
+      'Werkstatt: die Taylorreihe von eˣ Schritt für Schritt',
+      'Werkstatt: die Quadraturregeln gezeichnet',
+    ][i],
+    nav: ['Zahl', 'Taylorreihe', 'Quadratur'][i],
+    help: [
+      '<p>Eine Dezimalzahl, gelesen wie in den Programmen, oder zwölf Hexziffern eingeben und ' +
+        'Enter drücken. Jedes Bit ist ein Schalter: die Pfeiltasten gehen von Bit zu Bit, ' +
+        'Leertaste oder Enter kippt eines.</p>',
+      '<p>Das Verfahren wählen, ein x von −50 bis 80 eingeben und Enter drücken: die Tabelle ' +
+        'zeigt jeden Durchlauf der Summe in Real6, in double und exakt. Der Link startet ' +
+        'exp_series mit diesem x.</p>',
+      '<p>Regel, Funktion und n wählen, mit dem Regler oder im Feld (Enter): die Zeichnung ' +
+        'zeigt die Stücke, die die Regel addiert, darunter die Summe und ihr Fehler. Der Link ' +
+        'startet das Programm mit diesem n.</p>',
+    ][i].concat(
+      '<p>Die Adresse der Seite hält die Eingabe fest: ein Lesezeichen oder ein Link zeigt ' +
+        'dieselbe Rechnung wieder.</p>',
+    ),
     script: 'werkstatt/werkstatt.js',
-    style: 'werkstatt/werkstatt.css',
+    style: [sharedStyle, 'werkstatt/werkstatt.css'],
     files: 'werkstatt',
     out: `${name}.html`,
     assets: ['werkstatt/werkstatt_module.js', 'werkstatt/werkstatt_module.wasm'],
@@ -106,13 +144,12 @@ async function bundleScript(entry, buildDir, programs) {
   return result.outputFiles[0].text;
 }
 
-async function minifyStyle(files) {
-  const texts = await Promise.all([files].flat().map((file) => readFile(source(file), 'utf8')));
-  const result = await esbuild.transform(texts.join('\n'), {
-    loader: 'css',
-    minify: true,
-  });
-  return result.code;
+// A page's style, each file minified on its own: the single file holds a file that several
+// pages share once.
+async function minifiedStyles(files) {
+  return Promise.all(
+    [files].flat().map(async (file) => (await esbuild.transform(await readFile(source(file), 'utf8'), { loader: 'css', minify: true })).code),
+  );
 }
 
 function fontPython() {
@@ -167,18 +204,60 @@ const programItems = (programs) =>
 // JavaScript, the page's part and its scripts.
 const frameFile = 'src/page-frame.html';
 
-// A page's part: its template without the line end that closes the file and without the
-// indentation of its lines (a line break between elements still stands for the space between
-// them, and the pages hold no preformatted text).
-async function pagePart(page) {
-  return (await readFile(source(page.html), 'utf8')).trimEnd().replace(/\n[ \t]+/g, '\n');
+// The line with the version and the date of the build; the page's script adds whether the
+// site is kept for use without a network.
+const versionLine = ({ version, date }) =>
+  `<p class="version-line">Version ${htmlText(version)}${date ? ` vom ${date}` : ''}<span class="offline-state"></span></p>`;
+
+// Where a page's links lead: on the site to its files, in the single file to its views.
+const pageAddress = (page, inSingleFile) => (inSingleFile ? `#${page.single}` : page.out);
+const startAddress = (inSingleFile) => (inSingleFile ? '#' : 'index.html');
+
+// A page's head and its help, for the site or the single file.
+function pageHead(page, inSingleFile, stamp) {
+  const linked = pages.filter((other) => other.nav);
+  const nav = page.nav
+    ? `<nav class="page-nav" aria-label="Werkstatt">${linked
+        .map((other) => `<a href="${pageAddress(other, inSingleFile)}"${other === page ? ' aria-current="page"' : ''}>${htmlText(other.nav)}</a>`)
+        .join(' ')}</nav>`
+    : '';
+  const help = `help-${page.single}`;
+  return [
+    '<header class="page-head">',
+    `<a class="page-back" href="${startAddress(inSingleFile)}">← Übersicht</a>`,
+    `<h1>${htmlText(page.heading)}</h1>`,
+    nav,
+    '<span class="page-actions">',
+    '<button type="button" class="theme-switch" aria-pressed="false">Helles Design</button>',
+    `<button type="button" class="help-open" aria-haspopup="dialog" aria-controls="${help}">Hilfe</button>`,
+    '</span>',
+    '</header>',
+    `<dialog class="page-help" id="${help}" aria-labelledby="${help}-title">`,
+    `<h2 id="${help}-title">Hilfe: ${htmlText(page.heading)}</h2>`,
+    page.help,
+    themeHelp,
+    versionLine(stamp),
+    '<form method="dialog"><button type="submit">Schließen</button></form>',
+    '</dialog>',
+  ]
+    .filter(Boolean)
+    .join('\n');
+}
+
+// A page's part: its template with its head, without the line end that closes the file and
+// without the indentation of its lines (a line break between elements still stands for the
+// space between them, and the pages hold no preformatted text).
+async function pagePart(page, inSingleFile, stamp) {
+  const template = (await readFile(source(page.html), 'utf8')).trimEnd().replace(/\n[ \t]+/g, '\n');
+  if (!template.includes('<!-- numdemo:page-head -->')) throw new Error(`${page.html} has no place for its head`);
+  return fillTemplate(template, { 'page-head': pageHead(page, inSingleFile, stamp) });
 }
 
 // A page's template on the site: the program page's own, every other page's part in the frame.
-async function siteTemplate(page) {
+async function siteTemplate(page, stamp) {
   if (page.programs) return readFile(source(page.html), 'utf8');
   const frame = await readFile(source(frameFile), 'utf8');
-  return fillTemplate(frame, { title: htmlText(page.title), part: await pagePart(page) });
+  return fillTemplate(frame, { title: htmlText(page.title), part: await pagePart(page, false, stamp) });
 }
 
 // A page's asset as the site and the single file carry it. A module's loader, as emscripten
@@ -191,8 +270,8 @@ async function assetData(buildDir, asset) {
 }
 
 // A page's part of the single file: its frame, and its style and scripts.
-async function singleFilePart(page, buildDir, programs) {
-  const part = await pagePart(page);
+async function singleFilePart(page, buildDir, programs, stamp) {
+  const part = await pagePart(page, true, stamp);
   const assets = [];
   for (const asset of page.assets ?? []) {
     const data = (await assetData(buildDir, asset)).toString('base64');
@@ -200,7 +279,7 @@ async function singleFilePart(page, buildDir, programs) {
   }
   return {
     html: `<div data-numdemo-page="${page.single}" hidden>\n${part}\n</div>`,
-    style: await minifyStyle(page.style),
+    styles: await minifiedStyles(page.style),
     scripts: [...assets, inlineScript(await bundleScript(page.script, buildDir, programs))],
     link: `<p class="start-link"><a href="#${page.single}">${page.link}</a></p>`,
   };
@@ -209,7 +288,7 @@ async function singleFilePart(page, buildDir, programs) {
 function fillTemplate(template, parts) {
   let html = template;
   for (const [name, text] of Object.entries(parts)) {
-    html = html.replace(`<!-- numdemo:${name} -->`, () => text);
+    html = html.replaceAll(`<!-- numdemo:${name} -->`, () => text);
   }
   return html;
 }
@@ -217,6 +296,7 @@ function fillTemplate(template, parts) {
 export async function buildSite(buildDir) {
   buildDir = path.resolve(buildDir);
   const programs = readPrograms(buildDir);
+  const stamp = buildStamp(buildDir, repoDir);
   const programNames = programs.map(({ name }) => name);
   for (const name of programNames) {
     for (const file of [`programs/${name}.js`, `programs/${name}.wasm`, `programs-inline/${name}.js`]) {
@@ -252,16 +332,18 @@ export async function buildSite(buildDir) {
       await writeFile(path.join(site, asset), await assetData(buildDir, asset));
     }
   }
-  // The part every other page of the site shares with the program page: offline use, and a
-  // notice when opened from a disk (src/site.js).
+  // The part every other page of the site shares with the program page: the theme, the help,
+  // offline use, and a notice when opened from a disk (src/site.js), and the style they share,
+  // each a file of its own (the program page has that style in its own, for its first screen).
   await writeFile(path.join(site, 'site.js'), await bundleScript('src/site.js', buildDir, programs));
+  await writeFile(path.join(site, sharedStyleFile), (await minifiedStyles(sharedStyle)).join('\n'));
   const startLinks = pages
     .filter((page) => page.link)
     .map((page) => `<p class="start-link"><a href="${page.out}">${page.link}</a></p>`)
     .join('\n');
 
   for (const page of pages) {
-    const template = await siteTemplate(page);
+    const template = await siteTemplate(page, stamp);
     if (page.programs && !template.includes('<!-- numdemo:programs -->')) {
       throw new Error(`${page.html} has no place for the list of programs`);
     }
@@ -269,7 +351,8 @@ export async function buildSite(buildDir) {
       throw new Error(`${page.html} has no place for the count of programs`);
     }
     const script = await bundleScript(page.script, buildDir, programs);
-    const style = await minifyStyle(page.style);
+    const styles = await minifiedStyles(page.style);
+    const style = styles.filter((_, i) => page.programs || page.style[i] !== sharedStyle).join('\n');
     const files = page.files ?? page.out.replace(/\.html$/, '');
     const scriptFile = `${files}.js`;
     const styleFile = `${files}.css`;
@@ -281,32 +364,32 @@ export async function buildSite(buildDir) {
         style: [
           ...(page.programs ? [`<link rel="preload" href="${fontFile}" as="font" type="font/woff2" crossorigin>`] : []),
           ...offlineLinks,
+          ...(page.programs ? [] : [`<link rel="stylesheet" href="${sharedStyleFile}">`]),
           `<link rel="stylesheet" href="${styleFile}">`,
         ].join('\n'),
         script: [...(page.programs ? [] : ['<script src="site.js"></script>']), `<script src="${scriptFile}"></script>`].join('\n'),
         programs: programItems(programs),
         'program-count': germanCountCapitalised(programs.length),
         'start-links': startLinks,
+        version: versionLine(stamp),
       }),
     );
     if (!page.programs) continue;
 
     // The single file: the font as a data address, every program with its WebAssembly inlined.
-    const inlineStyle = style.replace(
-      /url\((["']?)fonts\/numdemo-screen\.woff2\1\)/,
-      `url(data:font/woff2;base64,${fontData})`,
-    );
-    if (inlineStyle === style) throw new Error(`${page.style} does not name ${fontFile}`);
+    const fontAddress = /url\((["']?)fonts\/numdemo-screen\.woff2\1\)/;
+    if (!styles.some((text) => fontAddress.test(text))) throw new Error(`${page.style} does not name ${fontFile}`);
+    const inlineStyles = styles.map((text) => text.replace(fontAddress, `url(data:font/woff2;base64,${fontData})`));
     const programScripts = [];
     for (const name of programNames) {
       programScripts.push(inlineScript(await readFile(path.join(buildDir, 'programs-inline', `${name}.js`), 'utf8')));
     }
     const held = [];
-    for (const other of pages.filter((p) => p.single)) held.push(await singleFilePart(other, buildDir, programs));
+    for (const other of pages.filter((p) => p.single)) held.push(await singleFilePart(other, buildDir, programs, stamp));
     await writeFile(
       path.join(buildDir, 'numdemo.html'),
       fillTemplate(template, {
-        style: `<style>${[...new Set([inlineStyle, ...held.map((part) => part.style)])].join('\n')}</style>`,
+        style: `<style>${[...new Set([...inlineStyles, ...held.flatMap((part) => part.styles)])].join('\n')}</style>`,
         script: [
           ...held.map((part) => part.html),
           ...programScripts,
@@ -316,6 +399,7 @@ export async function buildSite(buildDir) {
         programs: programItems(programs),
         'program-count': germanCountCapitalised(programs.length),
         'start-links': held.map((part) => part.link).join('\n'),
+        version: versionLine(stamp),
       }),
     );
   }

@@ -1,6 +1,7 @@
 // The files that let the site work without a network and be installed: the web app manifest
-// with its icon, and the service worker sw.js with the list of every file of the built site and
-// a version made from their contents. Written after everything else of the site.
+// with its icon, and the service worker sw.js with the list of every file of the built site,
+// each with the SHA-256 of its content, and a version made from all of them. Written after
+// everything else of the site.
 import { createHash } from 'node:crypto';
 import { copyFile, readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -25,6 +26,8 @@ async function filesBelow(dir, prefix = '') {
   return found;
 }
 
+const sha256 = (data) => createHash('sha256').update(data).digest('hex');
+
 // programCount: how many programs the manifest's description counts.
 export async function writeOfflineFiles(site, { programCount }) {
   const manifest = await readFile(path.join(offlineDir, 'manifest.webmanifest'), 'utf8');
@@ -38,14 +41,19 @@ export async function writeOfflineFiles(site, { programCount }) {
   await copyFile(path.join(offlineDir, 'icon.svg'), path.join(site, 'icon.svg'));
   const files = (await filesBelow(site)).filter((file) => file !== serviceWorkerFile).sort();
   const hash = createHash('sha256');
+  const list = [];
   for (const file of files) {
+    const data = await readFile(path.join(site, file));
     hash.update(`${file}\0`);
-    hash.update(await readFile(path.join(site, file)));
+    hash.update(data);
+    list.push([file, sha256(data)]);
+    // The address of the folder itself answers with its index.html.
+    if (file === 'index.html') list.unshift(['./', sha256(data)]);
   }
-  const version = hash.digest('hex').slice(0, 16);
+  // The worker's own code counts too: a new worker is a new version, kept beside the old one.
   const template = await readFile(path.join(offlineDir, 'service-worker.js'), 'utf8');
-  // The address of the folder itself answers with its index.html.
-  const list = ['./', ...files];
+  hash.update(template);
+  const version = hash.digest('hex').slice(0, 16);
   for (const place of ["'numdemo:version'", "['numdemo:files']"]) {
     if (!template.includes(place)) throw new Error(`offline/service-worker.js has no place for ${place}`);
   }
@@ -53,5 +61,5 @@ export async function writeOfflineFiles(site, { programCount }) {
     .replace("'numdemo:version'", () => JSON.stringify(version))
     .replace("['numdemo:files']", () => JSON.stringify(list));
   await writeFile(path.join(site, serviceWorkerFile), worker);
-  return { version, files: list };
+  return { version, files: list.map(([file]) => file) };
 }

@@ -15,9 +15,8 @@ export const inSingleFile = document.querySelector('[data-numdemo-page]') !== nu
 // In the single file, the view the address names: "zahl" for #zahl and #zahl?v=0.1.
 const viewOfAddress = () => location.hash.slice(1).split('?')[0];
 
-// Where a link to a program, a Werkstatt page or the start page leads from here.
+// Where a link to a program or a Werkstatt page leads from here.
 export const links = {
-  start: inSingleFile ? '#' : 'index.html',
   page: (view, address = '') => (inSingleFile ? `#${view}${address ? `?${address}` : ''}` : `${view}.html${address ? `#${address}` : ''}`),
   program: (address) => (inSingleFile ? `#${address}` : `index.html#${address}`),
 };
@@ -85,11 +84,6 @@ export const cell = (tag, text, className) => make(tag, className ? { text, clas
 export function runPage({ view, names, title, setUp, showAddress, surface, restore = () => {} }) {
   const root = document.querySelector(`[data-werkstatt="${view}"]`);
   const frame = root.closest('[data-numdemo-page]');
-  // The links of the head: to the start page and the three pages, as the site or the file has them.
-  for (const anchor of root.querySelectorAll('a[data-link]')) {
-    const target = anchor.dataset.link;
-    anchor.href = target === 'start' ? links.start : links.page(target);
-  }
   const status = root.querySelector('.werkstatt-status');
   const addressProblem = root.querySelector('.werkstatt-address');
   let ready = false;
@@ -104,23 +98,11 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
 
   const active = () => !inSingleFile || viewOfAddress() === view;
 
-  // In the single file the page shows at its address in place of the start page, the program
-  // and the notice for an address that names no program, whose script has handled the address
-  // first (its listener comes before this one).
+  // In the single file the page shows at its address, where the start page's script has put the
+  // start page, the program and its notices away (its listener comes before this one).
   function showFrame() {
-    if (!frame) return;
-    frame.hidden = !active();
-    if (frame.hidden) return;
-    for (const id of ['start', 'run', 'problem']) {
-      const part = document.getElementById(id);
-      if (part) part.hidden = true;
-    }
+    if (frame) frame.hidden = !active();
   }
-  const markShown = () =>
-    document.documentElement.classList.toggle(
-      'werkstatt-shown',
-      [...document.querySelectorAll('[data-werkstatt]')].some((page) => !page.closest('[data-numdemo-page]')?.hidden),
-    );
   const ownAddress = () => {
     const hash = location.hash.slice(1);
     if (!inSingleFile) return hash;
@@ -130,7 +112,6 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
 
   function followAddress() {
     showFrame();
-    markShown();
     if (!active()) return;
     document.title = title;
     if (!ready) return;

@@ -22,12 +22,14 @@ const fieldBits = [
 ];
 const fieldNames = { sign: 'Vorzeichen', exponent: 'Exponent', fraction: 'Bruch' };
 
+// A bit's name begins with what it shows, 0 or 1, so that a voice command can name it by its
+// text; its place and weight follow.
 function bitLabel(field, wordBit, set) {
-  const state = set ? 'gesetzt' : 'nicht gesetzt';
-  if (field === 'sign') return `Vorzeichenbit, ${state}`;
-  if (field === 'exponent') return `Exponentbit ${wordBit} (Wert 2^${wordBit}), ${state}`;
+  const shown = set ? '1' : '0';
+  if (field === 'sign') return `${shown}: Vorzeichenbit`;
+  if (field === 'exponent') return `${shown}: Exponentbit ${wordBit} (Wert 2^${wordBit})`;
   const weight = wordBit - 47; // fraction bit 38 is worth 2^-1 of the hidden bit
-  return `Bruchbit ${wordBit - 8} (Wert 2^${weight}), ${state}`;
+  return `${shown}: Bruchbit ${wordBit - 8} (Wert 2^${weight})`;
 }
 
 let focusedBit = 47;

@@ -52,6 +52,16 @@ OptionsDecision decide_program_options(std::span<const char* const> arguments,
 std::vector<std::string_view> handle_program_options(int argc, const char* const* argv,
                                                      const ProgramDescription& program);
 
+// Bytes from outside (an argument, an input line) as a message shows them, in ASCII only, so
+// that none of them can drive the terminal: printable ASCII as it is, a backslash and a single
+// quote with a backslash before them, every other byte as \xHH. At most `limit` characters of
+// that form, never cut inside an escape; `cut` tells whether bytes were left out.
+struct ShownText {
+  std::string text;
+  bool cut = false;
+};
+ShownText shown_text(std::string_view bytes, std::size_t limit);
+
 // The name that messages start with: the one recorded last, "numdemo" before that.
 void record_program_name(std::string_view name);
 std::string_view program_name();

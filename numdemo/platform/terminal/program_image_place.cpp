@@ -25,12 +25,22 @@ std::uintptr_t program_image_base() noexcept {
   return base;
 }
 
+// 32-bit ARM code runs in one of two instruction sets, and an address into Thumb code (a return
+// address, a function's address) carries that in its lowest bit. The instruction itself starts
+// at the even address, which is what addr2line takes: the bit is cleared, so that the byte
+// before the place lies in the call instruction on ARM as on every other architecture.
+#if defined(__arm__)
+constexpr std::uintptr_t instruction_set_bit = 1;
+#else
+constexpr std::uintptr_t instruction_set_bit = 0;
+#endif
+
 }  // namespace
 
 std::uint32_t code_place(const void* address) noexcept {
   if (address == nullptr) return 0;
   const auto offset = reinterpret_cast<std::uintptr_t>(address) - program_image_base();
-  return static_cast<std::uint32_t>(offset);
+  return static_cast<std::uint32_t>(offset & ~instruction_set_bit);
 }
 
 std::uint32_t place_when_raised(std::uint32_t noted_place) noexcept {

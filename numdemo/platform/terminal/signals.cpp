@@ -57,7 +57,7 @@ void on_stop(int signal_number) {
   const int saved_errno = errno;
   restore_terminal();
   // Stop with the default action, right here: raise it, then let it through.
-  struct sigaction stop_now {};
+  struct sigaction stop_now{};
   stop_now.sa_handler = SIG_DFL;
   sigemptyset(&stop_now.sa_mask);
   sigaction(signal_number, &stop_now, nullptr);
@@ -90,7 +90,7 @@ void on_crash(int signal_number, siginfo_t* info, void*) {
   restore_terminal();
   // The default action takes the signal from here: a fault recurs when the instruction runs
   // again, a signal that was sent is sent once more.
-  struct sigaction die {};
+  struct sigaction die{};
   die.sa_handler = SIG_DFL;
   sigemptyset(&die.sa_mask);
   sigaction(signal_number, &die, nullptr);
@@ -107,7 +107,7 @@ void on_crash(int signal_number, siginfo_t* info, void*) {
 // The handlers that restore the terminal block SIGTTOU, so that restoring works also from a
 // background process group.
 void install(int signal_number, void (*handler)(int)) {
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   sigaddset(&action.sa_mask, SIGTTOU);
@@ -163,7 +163,7 @@ void take_signals(std::atomic<bool>& break_flag) {
   for (int s : stop_signals) install(s, on_stop);
   for (int s : noted_signals) install(s, on_noted);
   for (int s : crash_signals) {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_sigaction = on_crash;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

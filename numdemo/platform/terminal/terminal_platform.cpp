@@ -190,10 +190,10 @@ void TerminalPlatform::hand_back() {
 
 void TerminalPlatform::write_standard_output(std::string_view text) {
   // A closed pipe must not end the process before it ends with its own exit code.
-  struct sigaction ignore {};
+  struct sigaction ignore{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  struct sigaction found {};
+  struct sigaction found{};
   sigaction(SIGPIPE, &ignore, &found);
   if (write_all(STDOUT_FILENO, text) && line_open_) line_open_ = !text.ends_with('\n');
   sigaction(SIGPIPE, &found, nullptr);
@@ -205,8 +205,8 @@ void TerminalPlatform::end_process(int exit_code) {
 }
 
 bool TerminalPlatform::standard_output_is_terminal() const {
-  struct stat output {};
-  struct stat terminal {};
+  struct stat output{};
+  struct stat terminal{};
   return fstat(STDOUT_FILENO, &output) == 0 && fstat(fd_, &terminal) == 0 &&
          S_ISCHR(output.st_mode) && S_ISCHR(terminal.st_mode) && output.st_rdev == terminal.st_rdev;
 }

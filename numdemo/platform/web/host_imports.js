@@ -87,12 +87,15 @@ mergeInto(LibraryManager.library, {
     var lines = new Error().stack.split('\n');
     Error.stackTraceLimit = limit;
     // V8: "    at NAME (URL:wasm-function[N]:0xOFFSET)"; Firefox: "NAME@URL:wasm-function[N]:0xOFFSET".
+    // Where the module's name section names the module too (emscripten 3.1.69 writes its file
+    // name there), V8 puts it before the function's: "trapezoid_sums.wasm.numdemo::...".
     var frame = /^\s*(?:at )?(.*?)(?: \(|@).*wasm-function\[\d+\]:0x([0-9a-f]+)\)?$/;
+    var moduleName = /^[\w.-]*\.wasm\./;
     var inLibrary = false;
     for (var i = 0; i < lines.length; ++i) {
       var match = frame.exec(lines[i]);
       if (!match) continue;
-      var name = match[1];
+      var name = match[1].replace(moduleName, '');
       if (name.indexOf('numdemo::') === 0) {
         inLibrary = true;
       } else if (inLibrary && name.indexOf('dynCall_') !== 0) {

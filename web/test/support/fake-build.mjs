@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSite, pages } from '../../tools/build-site.mjs';
+import { versionFile } from '../../tools/build-stamp.mjs';
 import { programListFile, readProgramNames } from '../../tools/program-list.mjs';
 import { ruleListFile } from '../../tools/rule-list.mjs';
 
@@ -18,19 +19,22 @@ export function tablesFile() {
   return process.env.NUMDEMO_TABLES ?? path.join(realBuildDir, 'generated', 'tables.mjs');
 }
 
-// `programs` replaces the real build's list of programs, for tests of the list itself.
-export async function makeFakeBuild({ programs } = {}) {
+// `programs` replaces the real build's list of programs, for tests of the list itself; a build
+// of another `edition` (a whole number) has the version 0.0.<edition> and stand-ins that show
+// it on their first row, for tests of a new version.
+export async function makeFakeBuild({ programs, edition = 0 } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-page-'));
   await mkdir(path.join(dir, 'generated'));
   await mkdir(path.join(dir, 'programs'));
   await mkdir(path.join(dir, 'programs-inline'));
   await copyFile(tablesFile(), path.join(dir, 'generated', 'tables.mjs'));
   await copyFile(ruleListFile(realBuildDir), ruleListFile(dir));
+  await writeFile(versionFile(dir), JSON.stringify({ version: edition ? `0.0.${edition}` : '0.0.0' }));
   if (programs) await writeFile(programListFile(dir), `[\n${programs.map((p) => JSON.stringify(p)).join(',\n')}\n]\n`);
   else await copyFile(programListFile(realBuildDir), programListFile(dir));
   const fake = await readFile(path.join(webDir, 'test', 'fixtures', 'fake-program.js'), 'utf8');
   for (const name of readProgramNames(dir)) {
-    const program = fake.replaceAll('NAME', name);
+    const program = fake.replaceAll('NAME', name).replace('EDITION', edition ? `Ausgabe ${edition}` : '');
     await writeFile(path.join(dir, 'programs', `${name}.js`), program);
     await writeFile(path.join(dir, 'programs', `${name}.wasm`), '');
     await writeFile(path.join(dir, 'programs-inline', `${name}.js`), program);
