@@ -5,12 +5,14 @@
 // bell after an Enter, before the program waits for the next key. The verdict is the program's;
 // the page only chooses the words, from the program and the text of the entry.
 
+import rules from 'numdemo-generated/rules.json';
+
 // The shape of a decimal number as exp_series reads it (blanks before it, a sign, digits with a
 // point, an exponent): only to tell "a number, but out of range" from "not read".
 const numberShape = /^ *[+-]?(\d+\.?\d*|\.\d*)([eE][+-]?(\d+|\$[0-9a-fA-F]+))?$/;
 
-// exp_series takes −50 ≤ x ≤ 80, as the head of its table says; the integration programs take
-// any whole n of 16 bits but 0 (an n of 0 has no step 1/n).
+// exp_series takes −50 ≤ x ≤ 80, as the head of its table says; the integration programs, the
+// programs of the rules, take any whole n of 16 bits but 0 (an n of 0 has no step 1/n).
 const argumentRefusal = (entry) => {
   if (entry.includes(',')) return 'Dezimalpunkt statt Komma verwenden';
   if (numberShape.test(entry)) return 'x muss zwischen −50 und 80 liegen (−50 ≤ x ≤ 80)';
@@ -18,16 +20,16 @@ const argumentRefusal = (entry) => {
 };
 const countRefusal = () => 'n darf nicht 0 sein: erlaubt ist jedes ganze n von −32768 bis 32767 außer 0';
 
-const refusals = {
-  exp_series: argumentRefusal,
-  trapezoid_sums: countRefusal,
-  simpson_sums: countRefusal,
-  maclaurin_sums: countRefusal,
-  rectangle_sums: countRefusal,
+const integrationPrograms = new Set(rules.map(({ program }) => program));
+
+const refusalOf = (program) => {
+  if (integrationPrograms.has(program)) return countRefusal;
+  if (program === 'exp_series') return argumentRefusal;
+  return null;
 };
 
 export function refusalReason(program, entry) {
-  return refusals[program]?.(entry) ?? 'Die Eingabe wurde nicht angenommen';
+  return refusalOf(program)?.(entry) ?? 'Die Eingabe wurde nicht angenommen';
 }
 
 // The text of the entry on the screen: from where the program began to read the line to the

@@ -325,6 +325,9 @@ describe('exp_series', { skip }, () => {
     await page.keyboard.press('s');
     const empty = await entryRow(page, 8);
     const range = 'x muss zwischen −50 und 80 liegen (−50 ≤ x ≤ 80)';
+    // The range the line names is the one the program's own table head shows.
+    const [, low, high] = /Eingabe : (-?\d+) <= x <= (-?\d+)/.exec(empty.screen);
+    assert.equal(range, `x muss zwischen ${low.replace('-', '−')} und ${high} liegen (${low.replace('-', '−')} ≤ x ≤ ${high})`);
     const cases = [
       ['2,5', 'Dezimalpunkt statt Komma verwenden'],
       ['81', range],
