@@ -16,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 import { germanCountCapitalised } from '../src/number-words.js';
 import { buildStamp } from './build-stamp.mjs';
+import { renderDocument } from './guide-page.mjs';
 import { offlineLinks, writeOfflineFiles } from './offline-files.mjs';
 import { readPrograms } from './program-list.mjs';
 
@@ -30,7 +31,9 @@ const source = (file) => path.join(webDir, file);
 // puts into the document src/page-frame.html under the page's `title`; where the part says
 // <!-- numdemo:page-head -->, the build puts the page's head: the way back to the start page,
 // the `heading`, the links between the pages that have a `nav` name, the theme switch and the
-// help, whose dialog says the page's `help` (HTML) and the version. `assets` are files of the
+// help, whose dialog says the page's `help` (HTML) and the version; where it says
+// <!-- numdemo:document -->, the Markdown file `document` of the repository, rendered with its
+// links led into the site or the single file (tools/guide-page.mjs). `assets` are files of the
 // build copied to the same place in the site; `link` is the text of the page's link on the
 // site's start page. `single` marks a page that the single file holds too: its part in a hidden
 // frame that its script shows at #<single>, with its style, its script and its assets (as
@@ -106,6 +109,37 @@ export const pages = [
     ][i],
     single: name,
   })),
+  {
+    html: 'lehrkraefte/lehrkraefte.html',
+    document: 'doc/lehrkraefte.md',
+    title: 'Handreichung für Lehrkräfte – numdemo',
+    heading: 'Für Lehrkräfte: Unterrichten mit numdemo',
+    help:
+      '<p>Die Handreichung zum Unterricht mit den Demonstratoren, Einheit für Einheit. Jeder Link ' +
+      'öffnet das Programm oder die Seite mit der Eingabe, die die Einheit braucht.</p>',
+    script: 'lehrkraefte/lehrkraefte.js',
+    style: [sharedStyle, 'lehrkraefte/lehrkraefte.css'],
+    out: 'lehrkraefte.html',
+    link: 'Für Lehrkräfte: Unterrichtseinheiten mit Ablauf, Fragen an die Klasse und Arbeitsaufträgen',
+    single: 'lehrkraefte',
+  },
+  {
+    html: 'arbeitsblatt/arbeitsblatt.html',
+    title: 'Arbeitsblatt und Lösung – numdemo',
+    heading: 'Arbeitsblatt und Lösung',
+    help:
+      '<p>Programm und Eingaben wählen, „Blatt erstellen“, dann „Drucken“: das Arbeitsblatt und ' +
+      'die Lösung kommen auf zwei A4-Seiten. Die Lösung zeigt die Werte, wie das Programm sie ' +
+      'schreibt. Mit einer Blattnummer zieht die Seite die Eingaben selbst; dieselbe Nummer ' +
+      'gibt dasselbe Blatt wieder.</p><p>Die Adresse der Seite hält die Wahl fest: ein ' +
+      'Lesezeichen oder ein Link zeigt dasselbe Blatt wieder.</p>',
+    script: 'arbeitsblatt/arbeitsblatt.js',
+    style: [sharedStyle, 'werkstatt/werkstatt.css', 'arbeitsblatt/arbeitsblatt.css'],
+    out: 'arbeitsblatt.html',
+    assets: ['werkstatt/werkstatt_module.js', 'werkstatt/werkstatt_module.wasm'],
+    link: 'Arbeitsblätter: ein Blatt mit Lösung zum Drucken, für jedes Programm und Ihre Eingaben',
+    single: 'arbeitsblatt',
+  },
 ];
 
 // The screen font: DejaVu Sans Mono from Debian's fonts-dejavu-core, cut to code page 437.
@@ -247,17 +281,37 @@ function pageHead(page, inSingleFile, stamp) {
 // A page's part: its template with its head, without the line end that closes the file and
 // without the indentation of its lines (a line break between elements still stands for the
 // space between them, and the pages hold no preformatted text).
-async function pagePart(page, inSingleFile, stamp) {
+async function pagePart(page, inSingleFile, stamp, programNames) {
   const template = (await readFile(source(page.html), 'utf8')).trimEnd().replace(/\n[ \t]+/g, '\n');
   if (!template.includes('<!-- numdemo:page-head -->')) throw new Error(`${page.html} has no place for its head`);
-  return fillTemplate(template, { 'page-head': pageHead(page, inSingleFile, stamp) });
+  const parts = { 'page-head': pageHead(page, inSingleFile, stamp) };
+  if (page.document) {
+    if (!template.includes('<!-- numdemo:document -->')) throw new Error(`${page.html} has no place for ${page.document}`);
+    parts.document = renderDocument(await readFile(path.join(repoDir, page.document), 'utf8'), {
+      addressOf: (view, input) => viewAddress(view, input, inSingleFile, programNames),
+      anchorAddress: (anchor) => (inSingleFile ? `#${page.single}?${anchor}` : `#${anchor}`),
+      name: page.document,
+    });
+  }
+  return fillTemplate(template, parts);
+}
+
+// Where a view of the single file (a program, a page it holds, '' the start page) with its input
+// is on the site or in the single file; null for a view there is none of.
+function viewAddress(view, input, inSingleFile, programNames) {
+  const held = pages.find((page) => page.single && page.single === view);
+  if (view === '') return input ? null : startAddress(inSingleFile);
+  if (!held && !programNames.includes(view)) return null;
+  if (inSingleFile) return `#${view}${input ? `?${input}` : ''}`;
+  if (held) return `${held.out}${input ? `#${input}` : ''}`;
+  return `index.html#${view}${input ? `?${input}` : ''}`;
 }
 
 // A page's template on the site: the program page's own, every other page's part in the frame.
-async function siteTemplate(page, stamp) {
+async function siteTemplate(page, stamp, programNames) {
   if (page.programs) return readFile(source(page.html), 'utf8');
   const frame = await readFile(source(frameFile), 'utf8');
-  return fillTemplate(frame, { title: htmlText(page.title), part: await pagePart(page, false, stamp) });
+  return fillTemplate(frame, { title: htmlText(page.title), part: await pagePart(page, false, stamp, programNames) });
 }
 
 // A page's asset as the site and the single file carry it. A module's loader, as emscripten
@@ -271,7 +325,7 @@ async function assetData(buildDir, asset) {
 
 // A page's part of the single file: its frame, and its style and scripts.
 async function singleFilePart(page, buildDir, programs, stamp) {
-  const part = await pagePart(page, true, stamp);
+  const part = await pagePart(page, true, stamp, programs.map(({ name }) => name));
   const assets = [];
   for (const asset of page.assets ?? []) {
     const data = (await assetData(buildDir, asset)).toString('base64');
@@ -343,7 +397,7 @@ export async function buildSite(buildDir) {
     .join('\n');
 
   for (const page of pages) {
-    const template = await siteTemplate(page, stamp);
+    const template = await siteTemplate(page, stamp, programNames);
     if (page.programs && !template.includes('<!-- numdemo:programs -->')) {
       throw new Error(`${page.html} has no place for the list of programs`);
     }

@@ -69,6 +69,10 @@ export function loadWerkstattModule() {
       call(name, ...texts) {
         return reviveDoubles(JSON.parse(answerText(module, name, texts)));
       },
+      // After another page's calls of werkstatt_series: each page's own series again (below).
+      restore() {
+        for (const again of restorers) again();
+      },
       // Rehearses the module's answers a step at a time while the page is idle, once: the
       // browser compiles hot code fully only after it has run a while. The module keeps the
       // series it gave last, for its rows: each page's `restore` (in the single file all three

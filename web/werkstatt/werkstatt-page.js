@@ -45,9 +45,11 @@ export function readAddress(text, names) {
   return { values };
 }
 
+// The pairs as an address. A comma stays a comma, as an address may carry it, so that a list
+// reads as typed: n=10,100,1000.
 export function writeAddress(values) {
   return Object.entries(values)
-    .map(([name, value]) => `${name}=${encodeURIComponent(value)}`)
+    .map(([name, value]) => `${name}=${encodeURIComponent(value).replace(/%2C/g, ',')}`)
     .join('&');
 }
 
@@ -117,7 +119,9 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
     if (!ready) return;
     const { values, refused } = readAddress(ownAddress(), names);
     const problem = refused ?? showAddress(values);
-    tell(addressProblem, problem ? `${problem} Die Seite zeigt weiter, was sie vorher zeigte.` : '');
+    // Where nothing was shown yet, there is nothing that stays.
+    const kept = surface() !== null ? ' Die Seite zeigt weiter, was sie vorher zeigte.' : '';
+    tell(addressProblem, problem ? `${problem}${kept}` : '');
     if (!firstViewMarked && surface() !== null) {
       firstViewMarked = true;
       performance.mark('numdemo:first-view');
