@@ -79,7 +79,9 @@ TEST(DocumentExamples, EveryBlockIsRunOrSaysWhyNot) {
 }
 
 // Each command runs in a shell with a clean environment and a UTF-8 locale, in a folder whose
-// build/ is this build, so that build/bin/real6_eval is the program just built.
+// build/ is this build, so that build/bin/real6_eval is the program just built; build/bin leads
+// the PATH, as the package's /usr/bin does, so that a document for the installed programs
+// (real6_eval alone) runs them too.
 TEST(DocumentExamples, ShellExamplesWriteWhatTheDocumentsShow) {
   const fs::path folder =
       fs::temp_directory_path() / ("document-examples-" + std::to_string(getpid()));
@@ -93,7 +95,8 @@ TEST(DocumentExamples, ShellExamplesWriteWhatTheDocumentsShow) {
       SCOPED_TRACE(block.document + ":" + std::to_string(command.line) + ": $ " + command.command);
       ++commands;
       const auto result = numdemo::testing::run_without_terminal(
-          "/usr/bin/env", {"-i", "-C", folder.string(), "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin",
+          "/usr/bin/env", {"-i", "-C", folder.string(), "LC_ALL=C.UTF-8",
+                           "PATH=" + (folder / "build" / "bin").string() + ":/usr/bin:/bin",
                            "/bin/sh", "-c", command.command});
       EXPECT_EQ(result.exit_code, 0) << result.standard_error;
       EXPECT_EQ(result.standard_error, "");
