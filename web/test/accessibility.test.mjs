@@ -38,6 +38,8 @@ async function pageShown(page, view) {
   if (view === 'diagramme') {
     await page.waitForFunction(() => window.numdemoCharts?.ready || window.numdemoCharts?.failure, null, { timeout: 30000 });
     assert.equal(await page.evaluate(() => window.numdemoCharts.failure), null);
+  } else if (view === 'lehrkraefte') {
+    await page.waitForSelector('[data-guide] main h2');
   } else {
     await page.waitForFunction(() => window.numdemo?.page?.() !== null, null, { timeout: 30000 });
   }
@@ -92,7 +94,7 @@ describe('accessibility', { skip }, () => {
         assert.deepEqual(await seriousFindings(page), [], name);
         await page.context().close();
       }
-      for (const address of ['diagramme.html', 'zahl.html', 'reihe.html', 'quadratur.html']) {
+      for (const address of ['diagramme.html', 'zahl.html', 'reihe.html', 'quadratur.html', 'arbeitsblatt.html', 'lehrkraefte.html']) {
         const page = await open(address, theme);
         await pageShown(page, address.replace('.html', ''));
         assert.deepEqual(await seriousFindings(page), [], address);
@@ -104,7 +106,7 @@ describe('accessibility', { skip }, () => {
 
     test(`every view of the single file, in the ${theme} theme, has no serious finding and no false notice`, async () => {
       const page = await open(null, theme);
-      const views = ['', ...readProgramNames(realBuildDir), 'diagramme', 'zahl', 'reihe', 'quadratur'];
+      const views = ['', ...readProgramNames(realBuildDir), 'diagramme', 'zahl', 'reihe', 'quadratur', 'arbeitsblatt', 'lehrkraefte'];
       for (const view of views) {
         await page.goto(`${pathToFileURL(singleFile)}#${view}`);
         if (readProgramNames(realBuildDir).includes(view)) {

@@ -101,13 +101,13 @@ describe('a site built twice from the same sources', () => {
       const [a, b] = await Promise.all([first, second].map((site) => readFile(path.join(site, name)).catch(() => null)));
       assert.ok(a === null ? b === null : a.equals(b), name); // null: a folder
     }
-    for (const page of ['index.html', 'diagramme.html', 'zahl.html', 'reihe.html', 'quadratur.html']) {
+    for (const page of ['index.html', 'diagramme.html', 'zahl.html', 'reihe.html', 'quadratur.html', 'lehrkraefte.html', 'arbeitsblatt.html']) {
       const html = await readFile(path.join(first, page), 'utf8');
       assert.match(html, /<p class="version-line">Version 0\.0\.0 vom 02\.01\.2020<span class="offline-state"><\/span><\/p>/, page);
     }
     const single = await readFile(path.join(builds[0], 'numdemo.html'), 'utf8');
-    // The start page, the program's help and the help of the four other views.
-    assert.equal(single.match(/Version 0\.0\.0 vom 02\.01\.2020/g).length, 6);
+    // The start page, the program's help and the help of the six other views.
+    assert.equal(single.match(/Version 0\.0\.0 vom 02\.01\.2020/g).length, 8);
   });
 });
 

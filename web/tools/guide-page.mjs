@@ -6,8 +6,8 @@
 // numdemo.html (the start page), numdemo.html#trapezoid_sums?n=100 (a program with its input),
 // numdemo.html#reihe?variant=unstable&x=-20 (a page held by the single file with its input); and
 // its own headings as #anchor. `addressOf(view, input)` answers where a view with that input is
-// (null for a view there is none of); a link to anything else but the open web is an error of
-// the document.
+// (null for a view this build has none of); a link to anything else but the open web is an error
+// of the document.
 import { Marked } from 'marked';
 
 const webEdition = /^numdemo\.html(?:#([a-z0-9_]*)(?:\?(.*))?)?$/;
@@ -43,9 +43,9 @@ export function renderDocument(markdown, { addressOf, anchorAddress = (anchor) =
       const href = token.href;
       const edition = webEdition.exec(href);
       if (edition) {
-        const address = addressOf(edition[1] ?? '', edition[2] ?? '');
-        if (address === null) throw new Error(`${name} links ${href}, a view the web edition does not have`);
-        token.href = address;
+        // A program that this build leaves out keeps its link's text, without the link (the
+        // browser tests hold the real build to a link for every one of the document's).
+        token.href = addressOf(edition[1] ?? '', edition[2] ?? '');
       } else if (href.startsWith('#')) {
         linked.push(href.slice(1));
         token.href = anchorAddress(href.slice(1));
@@ -54,6 +54,9 @@ export function renderDocument(markdown, { addressOf, anchorAddress = (anchor) =
       }
     },
     renderer: {
+      link(token) {
+        return token.href === null ? this.parser.parseInline(token.tokens) : false;
+      },
       heading(token) {
         if (token.depth === 1 && !titleSeen) {
           titleSeen = true;
