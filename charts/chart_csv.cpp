@@ -91,7 +91,7 @@ std::string series_terms_csv(const std::vector<SeriesTermRow>& rows) {
                 row.has_real6 ? numdemo::hex_digits(row.real6_term) : "",
                 row.has_real6 ? numdemo::hex_digits(row.real6_sum) : "",
                 row.has_double ? double_text(row.double_term) : "",
-                row.has_double ? double_text(row.double_sum) : "");
+                row.has_double ? double_text(row.double_sum) : "", double_text(row.exact_sum));
   }
   return csv;
 }

@@ -7,7 +7,8 @@
 //                      double_true_rel_error_percent,real6_cutoff_rel_error_percent,
 //                      double_cutoff_rel_error_percent
 //   cancellation.csv   x,max_term,exp_x,digits_lost
-//   series_terms.csv   x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum
+//   series_terms.csv   x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum,
+//                      exact_sum
 //
 // and beside them the rules of the programs' list, for the drawing script:
 //
@@ -39,7 +40,7 @@ inline constexpr std::string_view series_header =
     "double_cutoff_rel_error_percent";
 inline constexpr std::string_view cancellation_header = "x,max_term,exp_x,digits_lost";
 inline constexpr std::string_view series_terms_header =
-    "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum";
+    "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum,exact_sum";
 inline constexpr std::string_view rules_header = "name,title,order_f,order_g";
 
 std::string quadrature_csv(const std::vector<QuadratureRow>& rows);

@@ -62,7 +62,8 @@ struct SeriesRow {
 };
 
 // The digits the direct sum loses to cancellation at x: its largest term in magnitude, e^x, and
-// log10 of their ratio, each exact and rounded to double.
+// log10 of their ratio, each exact and rounded to double; 0 for x >= 0, where every term is
+// positive.
 struct CancellationRow {
   std::string x_text;
   std::int32_t halves = 0;
@@ -85,6 +86,7 @@ struct SeriesTermRow {
   double double_term = 0;
   double double_sum = 0;
   double term_exact = 0;  // x^k / k!, exact and rounded to double
+  double exact_sum = 0;   // 1 + x + ... + x^k / k!: the partial sum without rounding
 };
 
 // Rule by rule in the order of integration/quadrature_rules.hpp, f before g, n rising.

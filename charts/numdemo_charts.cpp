@@ -16,9 +16,11 @@
 //                     them, and the same method in double with its relative error; then the
 //                     double method's term count and the exact errors below.
 //   cancellation.csv  for the same x: the largest term of the direct sum in magnitude, e^x and
-//                     log10 of their ratio, the decimal digits lost to cancellation.
+//                     log10 of their ratio, the decimal digits lost to cancellation (0 for
+//                     x >= 0, where every term is positive).
 //   series_terms.csv  the direct sum at x = -20 and -50 term by term, as the program forms it
-//                     in Real6 and in double, beside the exact term.
+//                     in Real6 and in double, beside the exact term and the exact partial sum
+//                     (the sum without rounding, which at the last k is what the cut-off leaves).
 //
 // and rules.csv beside them, the rules of the programs' list with their titles and the orders
 // of their errors, which charts/draw_charts.gnuplot draws by.
@@ -37,7 +39,7 @@
 //       of each type.
 //   *_cutoff_rel_error_percent  the same for the method summed without rounding, with the term
 //       count of that type's run: the direct sum 1 + x + ... + x^n/n!, or the stable method's
-//       sum of the halved argument squared back, as exact fractions.
+//       sum of the halved argument squared back, as exact fractions (charts/exact_series.hpp).
 // Every exact value (charts/exact_columns.hpp, with GMP and MPFR: charts/mpfr_reference.hpp) is
 // rounded once to the nearest double.
 //

@@ -119,7 +119,8 @@ TEST(ChartCsv, CancellationHeaderFieldFormsAndTheSeriesGrid) {
 
 TEST(ChartCsv, SeriesTermsHaveARowForEveryTermOfBothTypes) {
   const CsvFile& csv = numdemo::testing::series_terms_file();
-  EXPECT_EQ(csv.header, "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum");
+  EXPECT_EQ(csv.header,
+            "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum,exact_sum");
   const std::regex hex("[0-9A-F]{12}");
   // x -> the term counts of the direct sum in series.csv, Real6 and double.
   std::map<std::string, std::pair<long, long>> counts;
@@ -133,12 +134,13 @@ TEST(ChartCsv, SeriesTermsHaveARowForEveryTermOfBothTypes) {
   std::vector<std::string> order;
   for (std::size_t r = 0; r < csv.rows.size(); ++r) {
     const std::vector<std::string>& row = csv.rows[r];
-    ASSERT_EQ(row.size(), 7U) << csv.lines[r];
+    ASSERT_EQ(row.size(), 8U) << csv.lines[r];
     ASSERT_EQ(counts.count(row[0]), 1U) << csv.lines[r];
     if (next_k.count(row[0]) == 0) order.push_back(row[0]);
     const long k = next_k[row[0]]++;
     EXPECT_EQ(row[1], std::to_string(k)) << csv.lines[r];
     EXPECT_TRUE(is_double_text(row[2])) << csv.lines[r];
+    EXPECT_TRUE(is_double_text(row[7])) << csv.lines[r];
     // A type's fields are there up to its term count and empty beyond it.
     const bool real6 = k <= counts[row[0]].first;
     const bool in_double = k <= counts[row[0]].second;
