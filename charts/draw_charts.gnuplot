@@ -12,7 +12,9 @@
 # confetti where a curve is noisy); Real6 has filled markers and double open ones of the same
 # shape, each rule or method a marker shape and a colour of its own, and the legend shows line
 # and marker. Markers sit on samples, at intervals. Notes are as large as the axis labels; tick
-# labels write the minus sign as "−". Every figure in a note is read from the files.
+# labels write the minus sign as "−". Every figure in a note is read from the files, and every
+# number is written as on the pages (web/src/number-text.js): the decimal point, the minus sign
+# "−", powers of ten as "2.06·10⁻⁹".
 
 if (ARGC != 1 || ARG1[1:1] ne "/") {
   print "draw_charts.gnuplot: give the folder of the CSV files as an absolute path"
@@ -27,20 +29,25 @@ rule_list = dir . "/rules.csv"
 
 set encoding utf8
 set datafile separator ","
-set decimalsign ","
 
 width = 1440
 height = 1080
 
 # --- texts ---
-# A number with the minus sign "−" and the decimal comma.
+# A number with the minus sign "−" and the decimal point.
 signed(v) = (v < 0 ? "−" : "") . gprintf("%g", abs(v))
 signed_tenths(v) = (v < 0 ? "−" : "") . gprintf("%.1f", abs(v))
-# 10^k as a tick label.
-power_of_ten(k) = (k == 0 ? "1" : (k == 1 ? "10" : "10^{" . signed(k) . "}"))
-# v > 0 as m·10^k with three digits.
+# A whole number in superscript digits: "⁻¹⁶".
+superscript_digit(c) = (c eq "-" ? "⁻" : word("⁰ ¹ ² ³ ⁴ ⁵ ⁶ ⁷ ⁸ ⁹", c + 1))
+superscript_text(s) = (strlen(s) == 0 ? "" : superscript_digit(s[1:1]) . superscript_text(s[2:*]))
+superscript(k) = superscript_text(sprintf("%d", k))
+# 10^k as a tick label: "10⁻¹⁶", 1 and 10 as they are.
+power_of_ten(k) = (k == 0 ? "1" : (k == 1 ? "10" : "10" . superscript(k)))
+# v > 0 as "m.mm·10ᵏ" with three digits, the exponent that of the rounded mantissa.
 exponent_of_ten(v) = floor(log10(v) + 1e-12)
-scientific(v) = gprintf("%.2f", v / 10.0**exponent_of_ten(v)) . "·10^{" . signed(exponent_of_ten(v)) . "}"
+mantissa_of(v) = v / 10.0**exponent_of_ten(v)
+scientific_exponent(v) = exponent_of_ten(v) + (mantissa_of(v) >= 9.995 ? 1 : 0)
+scientific(v) = gprintf("%.2f", v / 10.0**scientific_exponent(v)) . (scientific_exponent(v) == 0 ? "" : "·" . power_of_ten(scientific_exponent(v)))
 
 # --- the data behind the notes ---
 # The rules, in the order of the programs' list: each one's name, its title in the legend and
@@ -111,11 +118,48 @@ stats series skip 1 using ((strcol(1) eq "unstable" && $2 == cancels_double) ? $
 cancels_double_error = STATS_max
 stats series skip 1 using ((strcol(1) eq "unstable" && $2 == 80) ? $12 : NaN) nooutput
 cutoff_at_80 = STATS_max
-# For x >= 20 the direct sum is the more accurate: the medians of the true errors in Real6.
-stats series skip 1 using ((strcol(1) eq "unstable" && $2 >= 20) ? $10 : NaN) nooutput
-median_unstable_real6 = STATS_median
-stats series skip 1 using ((strcol(1) eq "stable" && $2 >= 20) ? $10 : NaN) nooutput
-median_stable_real6 = STATS_median
+# The stable method's rows, by their place in the grid of x (the unstable rows follow in the
+# same order): the true errors of each type and the cut-off error with Real6's term count.
+stats series skip 1 using (strcol(1) eq "stable" ? 1 : NaN) nooutput
+grid_size = STATS_records
+array stable_true_real6[grid_size]
+array stable_true_double[grid_size]
+array stable_cutoff[grid_size]
+i = 0
+stats series skip 1 using (strcol(1) eq "stable" ? (i = i + 1, stable_true_real6[i] = $10, \
+  stable_true_double[i] = $11, stable_cutoff[i] = $12, 0) : NaN) nooutput
+stable_true(t, j) = (t == 1 ? stable_true_real6[j] : stable_true_double[j])
+# Where the direct sum becomes the more accurate of the two, for each type: the first x >= 0 at
+# which its true error is below the stable one's, and at how many of the x from there to 80.
+array direct_better_from[2]
+array direct_better_count[2]
+array direct_better_of[2]
+do for [t = 1:2] {
+  j = 0
+  stats series skip 1 using (strcol(1) eq "stable" ? NaN : (j = j + 1, \
+    ($2 >= 0 && column(9 + t) < stable_true(t, j)) ? $2 : NaN)) nooutput
+  direct_better_from[t] = STATS_min
+  j = 0
+  stats series skip 1 using (strcol(1) eq "stable" ? NaN : (j = j + 1, \
+    $2 >= direct_better_from[t] ? (column(9 + t) < stable_true(t, j) ? 1 : 0) : NaN)) nooutput
+  direct_better_count[t] = STATS_sum
+  direct_better_of[t] = STATS_records
+}
+# Each type's unit roundoff, half a unit in the last place of 1, in per cent: 2^-40 and 2^-53.
+unit_real6 = 100 * 2.0**-40
+unit_double = 100 * 2.0**-53
+# Every squaring doubles the stable method's relative error: at x = 80, after seven of them,
+# its true error and the direct sum's in units of Real6's unit roundoff.
+stats series skip 1 using ((strcol(1) eq "stable" && $2 == 80) ? $10 / unit_real6 : NaN) nooutput
+stable_units_at_80 = STATS_max
+stats series skip 1 using ((strcol(1) eq "unstable" && $2 == 80) ? $10 / unit_real6 : NaN) nooutput
+direct_units_at_80 = STATS_max
+# The stable method's cut-off error is drawn where it differs visibly from the direct sum's: by
+# more than a factor of 2 at some x.
+j = 0
+stats series skip 1 using (strcol(1) eq "stable" ? NaN : (j = j + 1, \
+  ($12 > 0 && stable_cutoff[j] > 0) ? abs(log($12 / stable_cutoff[j])) : NaN)) nooutput
+stable_cutoff_apart = STATS_max > log(2)
 
 # The decimal digits of each type: its significant bits times log10(2).
 digits_real6 = 40 * log10(2)
@@ -156,7 +200,15 @@ last_sum_double = STATS_max
 largest_sum_exponent = floor(log(largest_sum) / log(2))
 sum_unit_real6 = 2.0**(largest_sum_exponent - 39)
 sum_unit_double = 2.0**(largest_sum_exponent - 52)
-exp_minus_20 = exp(-20)
+stats cancellation skip 1 using ($1 == -20 ? $3 : NaN) nooutput
+exp_minus_20 = STATS_max
+# The partial sum without rounding at the last k, what the cut-off alone leaves: each type's
+# deviation from e^-20 is the cut-off error S - e^-20 plus its rounding error s - S.
+stats terms skip 1 using ((strcol(1) eq "-20" && $2 == last_k) ? $8 : NaN) nooutput
+last_sum_exact = STATS_max
+cutoff_at_minus_20 = last_sum_exact - exp_minus_20
+rounding_real6_at_minus_20 = last_sum_real6 - last_sum_exact
+rounding_double_at_minus_20 = last_sum_double - last_sum_exact
 
 # --- drawing ---
 # Okabe-Ito colours, distinct for colour-blind readers too, one for each rule in turn.
@@ -229,10 +281,10 @@ do for [kind in "svg png"] {
     set label 2 "1 Einheit der letzten Stelle von " . constant . ", double" at 2.3, 2.0**-51 * 2.3 left textcolor rgb grey font note_font front
     # The laws, each as a short line beside its curves, a factor below or above them.
     if (integrand eq "f") {
-      set label 3 "C·n^{−1,5}" at 1100, law("f", simpson, 1100) / 6 * 0.9 left textcolor rgb grey font note_font front
+      set label 3 "C·n^{−1.5}" at 1100, law("f", simpson, 1100) / 6 * 0.9 left textcolor rgb grey font note_font front
       set label 4 "C·n^{−1}" at 1100, law("f", rectangle, 1100) * 3 * 0.9 left textcolor rgb grey font note_font front
       set label 5 "Bis n = 32766 bleibt der Verfahrensfehler weit über der Rundung:\n" \
-        . "Real6 und double fallen zusammen. Die Ordnung ist nur 1,5 (1 für die Rechteckregel),\n" \
+        . "Real6 und double fallen zusammen. Die Ordnung ist nur 1.5 (1 für die Rechteckregel),\n" \
         . "weil f bei x = 1 senkrecht abfällt." \
         at 2.6, 1e-8 left textcolor rgb "black" font note_font front
     } else {
@@ -289,39 +341,55 @@ do for [kind in "svg png"] {
   set ylabel "relativer Fehler gegen das exakte e^x in %"
   set title "Taylorreihe von e^x: die wahren Fehler, der Abbruchfehler und die Auslöschung"
   set key default
-  set key inside top right box opaque samplen 4 spacing 1.15 width 1 maxrows 5 Left reverse font key_font
+  set key outside bottom center horizontal maxrows 5 Left reverse samplen 4 width -6 spacing 1.1 font key_font
   # The methods: stable blue, unstable vermillion; the cut-off a broad grey band under them.
   set style line 11 lc rgb "#0072B2" lw 2.5 dt 1 pt 7 ps 0.9 * marker pi 10
   set style line 12 lc rgb "#0072B2" lw 1.5 dt 1 pt 6 ps 0.9 * marker pi -10
   set style line 13 lc rgb "#D55E00" lw 2.5 dt 1 pt 5 ps 0.9 * marker pi 10
   set style line 14 lc rgb "#D55E00" lw 1.5 dt 1 pt 4 ps 0.9 * marker pi -10
   set style line 15 lc rgb "#a8a8a8" lw 10 dt 1
+  # The stable method's cut-off error: pale blue bands, broad with Real6's term count, narrow
+  # with double's.
+  set style line 16 lc rgb "#9ecae1" lw 7 dt 1
+  set style line 17 lc rgb "#9ecae1" lw 3 dt 1
+  # Each type's unit roundoff: black, Real6's thick and double's thin.
+  set style line 18 lc rgb "black" lw 2.5 dt 1
+  set style line 19 lc rgb "black" lw 1 dt 1
   set label 3 "100 %: keine gültige Ziffer mehr" at 78, 100 * 8 right textcolor rgb grey font note_font front
   set label 4 "Auslöschung übernimmt:\nReal6 ab x = " . signed(cancels_real6) at cancels_real6 + 3, cancels_real6_error * 1e6 left textcolor rgb "black" font note_font front
   set arrow 4 from cancels_real6 + 2.5, cancels_real6_error * 3e5 to cancels_real6 + 0.3, cancels_real6_error * 2 lc rgb "black" lw 1.5 front
   set label 5 "Auslöschung übernimmt:\ndouble ab x = " . signed(cancels_double) at -48, 1e-2 left textcolor rgb "black" font note_font front
   set arrow 5 from -37, 3e-1 to cancels_double - 0.2, cancels_double_error / 2 lc rgb "black" lw 1.5 front
-  set label 6 "Abbruchfehler fällt weiter bis\n" . scientific(cutoff_at_80) . " % bei x = 80" at 38, 2e-17 left textcolor rgb grey font note_font front
-  set label 7 "Ab x = 20 ist die direkte Summe genauer:\njedes Quadrieren verdoppelt den Fehler.\n" \
-    . "Median in Real6: direkt " . scientific(median_unstable_real6) . " %, stabil " . scientific(median_stable_real6) . " %" \
-    at 78, 3e-1 right textcolor rgb "black" font note_font front
+  set label 6 "Abbruchfehler der direkten Summe\nfällt weiter bis " . scientific(cutoff_at_80) . " % bei x = 80" at 78, 1e-16 right textcolor rgb grey font note_font front
+  set label 7 "Die direkte Summe ist genauer als die stabile:\n" \
+    . "in Real6 ab x = " . signed(direct_better_from[1]) . " (bei " . gprintf("%g", direct_better_count[1]) . " von " . gprintf("%g", direct_better_of[1]) . " x bis 80),\n" \
+    . "in double ab x = " . signed(direct_better_from[2]) . " (bei " . gprintf("%g", direct_better_count[2]) . " von " . gprintf("%g", direct_better_of[2]) . ").\n" \
+    . "Jedes Quadrieren verdoppelt den Fehler: bei x = 80\n" \
+    . "stabil " . gprintf("%.0f", stable_units_at_80) . " u, direkt " . gprintf("%.0f", direct_units_at_80) . " u (Real6)" \
+    at 78, 1e30 right textcolor rgb "black" font note_font front
   set output dir . "/series." . kind
   plot \
-    series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):12 with lines ls 15 title "nur Abbruchfehler, exakt gerechnet", \
+    series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):12 with lines ls 15 title "Abbruchfehler der direkten Summe (exakt)", \
+    series skip 1 using (strcol(1) eq "stable" && stable_cutoff_apart ? $2 : NaN):12 with lines ls 16 \
+      title (stable_cutoff_apart ? "Abbruchfehler stabil, Gliederzahl von Real6" : ""), \
+    series skip 1 using (strcol(1) eq "stable" && stable_cutoff_apart ? $2 : NaN):13 with lines ls 17 \
+      title (stable_cutoff_apart ? "Abbruchfehler stabil, Gliederzahl von double" : ""), \
     series skip 1 using (strcol(1) eq "stable" ? $2 : NaN):10 with linespoints ls 11 title "stabil (halbieren und quadrieren) in Real6", \
     series skip 1 using (strcol(1) eq "stable" ? $2 : NaN):11 with linespoints ls 12 title "stabil (halbieren und quadrieren) in double", \
     series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):10 with linespoints ls 13 title "unstabil (direkte Summe) in Real6", \
     series skip 1 using (strcol(1) eq "unstable" ? $2 : NaN):11 with linespoints ls 14 title "unstabil (direkte Summe) in double", \
-    100 with lines ls 20 notitle
+    100 with lines ls 20 notitle, \
+    unit_real6 with lines ls 18 title "Rundungseinheit u, Real6: 2⁻⁴⁰ ≈ " . scientific(unit_real6) . " %", \
+    unit_double with lines ls 19 title "Rundungseinheit u, double: 2⁻⁵³ ≈ " . scientific(unit_double) . " %"
   unset output
   unset label
   unset arrow
 
   # --- the cancellation chart ---
   unset logscale y
-  set yrange [-5:45]
+  set yrange [0:45]
   set ytics ()
-  do for [v = -5:45:5] { set ytics add (signed(v) v) }
+  do for [v = 0:45:5] { set ytics add (signed(v) v) }
   set mytics 5
   set ylabel "verlorene Dezimalziffern log_{10}(max_k |t_k| / e^x)"
   set xlabel "x" offset 0, 0.4
@@ -334,11 +402,11 @@ do for [kind in "svg png"] {
   set style line 34 lc rgb "black" lw 2.5 pt 6 ps 3 * marker
   set label 1 "Real6: " . gprintf("%.2f", digits_real6) . " Ziffern (40 Bit)" at 78, digits_real6 - 1.6 right textcolor rgb "#D55E00" font note_font front
   set label 2 "double: " . gprintf("%.2f", digits_double) . " Ziffern (53 Bit)" at 78, digits_double + 1.6 right textcolor rgb "#0072B2" font note_font front
-  set label 3 "Real6 verliert die letzte Ziffer bei x ≈ " . signed_tenths(crossing[1]) at crossing[1] + 3, digits_real6 + 1.8 left textcolor rgb "black" font note_font front
+  set label 3 "Real6: keine gültige Ziffer mehr ab x ≈ " . signed_tenths(crossing[1]) at crossing[1] + 3, digits_real6 + 1.8 left textcolor rgb "black" font note_font front
   set arrow 3 from crossing[1] + 2.8, digits_real6 + 1.5 to crossing[1] + 1, digits_real6 + 0.3 lc rgb "black" lw 1.5 front
-  set label 4 "double verliert die letzte Ziffer bei x ≈ " . signed_tenths(crossing[2]) at crossing[2] + 3, digits_double + 5 left textcolor rgb "black" font note_font front
+  set label 4 "double: keine gültige Ziffer mehr ab x ≈ " . signed_tenths(crossing[2]) at crossing[2] + 3, digits_double + 5 left textcolor rgb "black" font note_font front
   set arrow 4 from crossing[2] + 2.8, digits_double + 4.6 to crossing[2] + 1, digits_double + 0.7 lc rgb "black" lw 1.5 front
-  set label 5 "x > 0: alle Glieder positiv, nichts geht verloren" at 78, 2.2 right textcolor rgb grey font note_font front
+  set label 5 "x ≥ 0: alle Glieder positiv, nichts geht verloren" at 78, 2.2 right textcolor rgb grey font note_font front
   set label 6 "Gemessen an der Reihe übernimmt die Auslöschung\n" \
     . "in Real6 ab x = " . signed(cancels_real6) . ", in double erst ab x = " . signed(cancels_double) . ";\n" \
     . "bei größerem x ist der Abbruchfehler größer." \
@@ -348,7 +416,6 @@ do for [kind in "svg png"] {
     cancellation skip 1 using 1:4 with linespoints ls 31 title "verlorene Ziffern (exakt gerechnet)", \
     digits_real6 with lines ls 32 notitle, \
     digits_double with lines ls 33 notitle, \
-    0 with lines ls 20 notitle, \
     "+" using (crossing[1]):(digits_real6) every ::0::0 with points ls 34 notitle, \
     "+" using (crossing[2]):(digits_double) every ::0::0 with points ls 34 notitle
   unset output
@@ -366,20 +433,25 @@ do for [kind in "svg png"] {
   set mytics 2
   set xlabel "k (das k-te Glied t_k = x^k / k!)" offset 0, 0.4
   set ylabel "Betrag"
-  set title "Direkte Summe bei x = −20: Glieder, Teilsummen und was von e^{−20} übrig bleibt"
+  set title "Direkte Summe bei x = −20: Glieder, Teilsummen und was von e⁻²⁰ übrig bleibt"
   set key default
   set key inside top right box opaque samplen 4 spacing 1.15 width 1 Left reverse font key_font
   set style line 41 lc rgb "black" lw 3 dt 1 pt 7 ps 0.8 * marker pi 5
   set style line 42 lc rgb "#D55E00" lw 2.5 dt 1 pt 5 ps 0.9 * marker pi 5
   set style line 43 lc rgb "#0072B2" lw 1.5 dt 1 pt 4 ps 0.9 * marker pi 7
-  set label 1 "e^{−20} = " . scientific(exp_minus_20) . ": der gesuchte Wert" at 1, exp_minus_20 / 2.6 left textcolor rgb "black" font note_font front
+  # The partial sums without rounding: green, thick, with filled diamonds between the others'.
+  set style line 44 lc rgb "#009E73" lw 3 dt 1 pt 13 ps 0.9 * marker pi 6
+  set label 1 "e⁻²⁰ = " . scientific(exp_minus_20) . ": der gesuchte Wert" at 1, exp_minus_20 / 2.6 left textcolor rgb "black" font note_font front
   set label 2 "1 Einheit der letzten Stelle der größten Teilsumme (" . scientific(largest_sum) . "), Real6" at 1, sum_unit_real6 * 2.1 left textcolor rgb "#D55E00" font note_font front
   set label 3 "1 Einheit der letzten Stelle der größten Teilsumme, double" at 1, sum_unit_double * 2.1 left textcolor rgb "#0072B2" font note_font front
-  set label 4 "Ergebnis S_{" . gprintf("%g", last_k) . "}: Real6 " . signed_scientific(last_sum_real6) . ", double " . signed_scientific(last_sum_double) \
-    . " statt e^{−20}" at 2, 4e-7 left textcolor rgb "black" font note_font front
+  set label 4 "Ergebnis S_{" . gprintf("%g", last_k) . "} ohne Rundung: " . signed_scientific(last_sum_exact) . ", schon der Abbruch verfehlt e⁻²⁰.\n" \
+    . "double " . signed_scientific(last_sum_double) . ": Abbruchfehler " . signed_scientific(cutoff_at_minus_20) . ", Rundung nur " . signed_scientific(rounding_double_at_minus_20) . ".\n" \
+    . "Real6 " . signed_scientific(last_sum_real6) . ": Rundung " . signed_scientific(rounding_real6_at_minus_20) . ", die Auslöschung." \
+    at 2, 1e-6 left textcolor rgb "black" font note_font front
   set output dir . "/series_terms." . kind
   plot \
     terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN):(abs($3)) with linespoints ls 41 title "|t_k|, exakt", \
+    terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN):(abs($8)) with linespoints ls 44 title "|S_k| ohne Rundung (exakt)", \
     terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN):(real6_magnitude(strcol(5))) with linespoints ls 42 title "|S_k| (Teilsumme) in Real6", \
     terms skip 1 using (strcol(1) eq "-20" ? $2 : NaN):(abs($7)) with linespoints ls 43 title "|S_k| (Teilsumme) in double", \
     exp_minus_20 with lines lc rgb "black" lw 2 dt 1 notitle, \
