@@ -24,8 +24,8 @@
 
 #include "charts/chart_files.hpp"
 #include "charts/chart_rows.hpp"
-#include "support/exact_reference.hpp"
 #include "integration/quadrature_rules.hpp"
+#include "support/exact_reference.hpp"
 
 namespace {
 
@@ -228,9 +228,8 @@ std::vector<std::string> series_figures() {
     if (pair.unstable[1] != "80") continue;
     figures.push_back(scientific(number(pair.unstable[11])) + " % bei x = 80");
     // Every squaring doubles the error: the true errors at x = 80 in units of u of Real6.
-    figures.push_back("stabil " + decimal(number(pair.stable[9]) / unit_real6, 0) +
-                      " u, direkt " + decimal(number(pair.unstable[9]) / unit_real6, 0) +
-                      " u (Real6)");
+    figures.push_back("stabil " + decimal(number(pair.stable[9]) / unit_real6, 0) + " u, direkt " +
+                      decimal(number(pair.unstable[9]) / unit_real6, 0) + " u (Real6)");
   }
   // Where the direct sum becomes the more accurate one in each type: the first x >= 0 at which
   // its true error is below the stable one's, and at how many x from there to 80.
@@ -249,8 +248,8 @@ std::vector<std::string> series_figures() {
       better += number(pairs[i].unstable[column]) < number(pairs[i].stable[column]) ? 1U : 0U;
     }
     const std::string x = pairs[from].stable[1];
-    figures.push_back("in " + type + " ab x = " + x + " (bei " + std::to_string(better) +
-                      " von " + std::to_string(pairs.size() - from));
+    figures.push_back("in " + type + " ab x = " + x + " (bei " + std::to_string(better) + " von " +
+                      std::to_string(pairs.size() - from));
   }
   return figures;
 }
@@ -350,8 +349,8 @@ TEST_P(ChartPictures, SvgHasEveryCurveItsLegendAndItsLabels) {
     // The legend: the entry's text and a sample with its line and its marker (a <use> of a
     // point symbol) before the curve's own path.
     EXPECT_TRUE(has_text(plain_texts(group), entry)) << "legend: " << entry;
-    if (entry != chart.band && std::find(chart.unmarked.begin(), chart.unmarked.end(), entry) ==
-                                   chart.unmarked.end()) {
+    if (entry != chart.band &&
+        std::find(chart.unmarked.begin(), chart.unmarked.end(), entry) == chart.unmarked.end()) {
       EXPECT_NE(group.find("<use"), std::string::npos) << "marker of " << entry;
     }
   }
@@ -419,8 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "x ≥ 0: alle Glieder positiv"},
               .figures = cancellation_figures},
         Chart{.name = "series_terms",
-              .entries = {"|tk|, exakt", "|Sk| ohne Rundung (exakt)",
-                          "|Sk| (Teilsumme) in Real6", "|Sk| (Teilsumme) in double"},
+              .entries = {"|tk|, exakt", "|Sk| ohne Rundung (exakt)", "|Sk| (Teilsumme) in Real6",
+                          "|Sk| (Teilsumme) in double"},
               .points_per_curve = 66,
               .labels = {"Direkte Summe bei x = −20", "e⁻²⁰ = 2.06·10⁻⁹: der gesuchte Wert",
                          "1 Einheit der letzten Stelle der größten Teilsumme", "Betrag"},
