@@ -43,11 +43,14 @@ superscript_text(s) = (strlen(s) == 0 ? "" : superscript_digit(s[1:1]) . supersc
 superscript(k) = superscript_text(sprintf("%d", k))
 # 10^k as a tick label: "10⁻¹⁶", 1 and 10 as they are.
 power_of_ten(k) = (k == 0 ? "1" : (k == 1 ? "10" : "10" . superscript(k)))
-# v > 0 as "m.mm·10ᵏ" with three digits, the exponent that of the rounded mantissa.
+# v > 0 as "m.mm·10ᵏ" with three digits, the exponent that of the rounded mantissa; for k = 0,
+# 1 and 2 without the power: "3.14", "50.6", "489".
 exponent_of_ten(v) = floor(log10(v) + 1e-12)
 mantissa_of(v) = v / 10.0**exponent_of_ten(v)
 scientific_exponent(v) = exponent_of_ten(v) + (mantissa_of(v) >= 9.995 ? 1 : 0)
-scientific(v) = gprintf("%.2f", v / 10.0**scientific_exponent(v)) . (scientific_exponent(v) == 0 ? "" : "·" . power_of_ten(scientific_exponent(v)))
+plain_scientific(v) = (scientific_exponent(v) >= 0 && scientific_exponent(v) <= 2)
+scientific(v) = plain_scientific(v) ? sprintf(sprintf("%%.%df", 2 - scientific_exponent(v)), v) : \
+  gprintf("%.2f", v / 10.0**scientific_exponent(v)) . "·" . power_of_ten(scientific_exponent(v))
 
 # --- the data behind the notes ---
 # The rules, in the order of the programs' list: each one's name, its title in the legend and

@@ -126,13 +126,13 @@ std::string superscript(int k) {
   return text;
 }
 
-// v > 0 as "m.mm·10⁻ᵏ", as the notes write it, the exponent that of the rounded mantissa.
+// v > 0 as "m.mm·10⁻ᵏ", as the notes write it, the exponent that of the rounded mantissa; for
+// k = 0, 1 and 2 without the power, "50.6".
 std::string scientific(double v) {
   int exponent = static_cast<int>(std::floor(std::log10(v) + 1e-12));
   if (v / std::pow(10.0, exponent) >= 9.995) ++exponent;
-  const std::string mantissa = decimal(v / std::pow(10.0, exponent), 2);
-  if (exponent == 0) return mantissa;
-  return mantissa + "·10" + (exponent == 1 ? "" : superscript(exponent));
+  if (exponent >= 0 && exponent <= 2) return decimal(v, 2 - exponent);
+  return decimal(v / std::pow(10.0, exponent), 2) + "·10" + superscript(exponent);
 }
 
 std::string signed_scientific(double v) {

@@ -8,7 +8,7 @@
 // link does the same. On touch the first tap on a point shows its box and holds it, and the
 // box's link, or a second tap on the same point, starts the program.
 import uPlot from 'uplot';
-import { powerOfTen } from './chart-data.js';
+import { powerOfTen } from '../src/number-text.js';
 
 export const hitRadius = 12;
 
@@ -54,7 +54,7 @@ export function drawMarker(ctx, shape, x, y, r, filled) {
 // The look of a curve: Real6 and the exact curves thick with filled markers, double thin with
 // open ones, a band broad and pale without markers.
 function curveStyle(curve) {
-  if (curve.band) return { width: 10, marker: null, filled: false };
+  if (curve.band) return { width: curve.width ?? 10, marker: null, filled: false };
   if (curve.type === 'exact') return { width: 2.5, marker: curve.marker, filled: true };
   if (curve.type === 'double') return { width: 1.5, marker: curve.marker, filled: false };
   return { width: 2.5, marker: curve.marker, filled: true };
@@ -154,7 +154,7 @@ export class ChartView {
       const style = curveStyle(curve);
       series.push({
         label: curve.label,
-        stroke: curve.band ? 'rgba(150, 150, 150, 0.55)' : curve.colour,
+        stroke: curve.band ? `${curve.colour}aa` : curve.colour,
         width: style.width,
         spanGaps: false,
         points: { show: false },
@@ -258,11 +258,11 @@ export class ChartView {
     ctx.textBaseline = 'bottom';
     ctx.textAlign = 'left';
     const lineHeight = 19 * scale;
-    for (const { value, label, colour = '#555555', above = false } of this.layout.references ?? []) {
+    for (const { value, label, colour = '#555555', above = false, width = 1.5 } of this.layout.references ?? []) {
       const y = u.valToPos(this.toAxis(value), 'y', true);
       ctx.strokeStyle = colour;
       ctx.fillStyle = colour;
-      ctx.lineWidth = 1.5 * scale;
+      ctx.lineWidth = width * scale;
       ctx.beginPath();
       ctx.moveTo(left, y);
       ctx.lineTo(right, y);

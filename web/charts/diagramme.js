@@ -9,13 +9,13 @@
 // addresses stay within the file.
 import { inlinedAsset } from '../src/inlined-asset.js';
 import { loadScriptFunction } from '../src/load-script.js';
+import { decimalText, scientificText } from '../src/number-text.js';
 import { germanCount } from '../src/number-words.js';
 import { ChartView } from './chart-view.js';
 import {
   cancellationCurves,
   cancellationTakesOver,
-  german,
-  germanScientific,
+  directSumBetter,
   lastDigitLost,
   methods,
   numberTypes,
@@ -27,7 +27,8 @@ import {
   ruleLaw,
   rules,
   seriesCurves,
-  seriesMedians,
+  unitRoundoff,
+  unitsAt80,
   seriesStart,
   simpsonFloor,
   termsArgument,
@@ -75,12 +76,10 @@ const start = (href) => {
   location.href = href;
 };
 
-// A value for a table: German scientific notation with four digits, as in 2,334E-10.
+// A value for a table, with four digits: "2.334·10⁻¹⁰".
 const tableNumber = (text) => {
   if (text === '' || text === undefined) return '–';
-  const value = Number(text);
-  if (value === 0) return '0';
-  return value.toLocaleString('de-DE', { notation: 'scientific', maximumFractionDigits: 3 });
+  return scientificText(Number(text), 4);
 };
 
 // --- the descriptions at a point, and the programs they start ---
@@ -91,8 +90,8 @@ const quadratureLines = (integrand) => (curve, i) => {
   const against = integrand === 'f' ? 'π' : 'e';
   return [
     `n = ${row.n} · ${rule.title}`,
-    `Real6: ${row.real6_text}  (Abweichung von ${against} ${germanScientific(Number(row.real6_error))})`,
-    `double: ${row.double}  (Abweichung ${germanScientific(Number(row.double_error))})`,
+    `Real6: ${row.real6_text}  (Abweichung von ${against} ${scientificText(Number(row.real6_error))})`,
+    `double: ${row.double}  (Abweichung ${scientificText(Number(row.double_error))})`,
   ];
 };
 
@@ -105,17 +104,17 @@ const seriesLines = (curve, i) => {
   const row = curve.rows[i];
   if (curve.band) {
     return [
-      `x = ${row.x} · nur Abbruchfehler der direkten Summe`,
-      `mit ${row.terms} Gliedern (Real6): ${germanScientific(Number(row.real6_cutoff_rel_error_percent))} %`,
-      `mit ${row.double_terms} Gliedern (double): ${germanScientific(Number(row.double_cutoff_rel_error_percent))} %`,
+      `x = ${row.x} · nur Abbruchfehler ${row.method === 'stable' ? 'des stabilen Verfahrens' : 'der direkten Summe'}`,
+      `mit ${row.terms} Gliedern (Real6): ${scientificText(Number(row.real6_cutoff_rel_error_percent))} %`,
+      `mit ${row.double_terms} Gliedern (double): ${scientificText(Number(row.double_cutoff_rel_error_percent))} %`,
     ];
   }
   const method = methods.find((m) => m.name === row.method);
   return [
     `x = ${row.x} · ${method.title}`,
-    `Real6: ${row.real6_text}  (${row.terms} Glieder, Fehler ${germanScientific(Number(row.real6_true_rel_error_percent))} %)`,
-    `double: ${row.double}  (${row.double_terms} Glieder, Fehler ${germanScientific(Number(row.double_true_rel_error_percent))} %)`,
-    `Abbruchfehler: ${germanScientific(Number(row.real6_cutoff_rel_error_percent))} %`,
+    `Real6: ${row.real6_text}  (${row.terms} Glieder, Fehler ${scientificText(Number(row.real6_true_rel_error_percent))} %)`,
+    `double: ${row.double}  (${row.double_terms} Glieder, Fehler ${scientificText(Number(row.double_true_rel_error_percent))} %)`,
+    `Abbruchfehler: ${scientificText(Number(row.real6_cutoff_rel_error_percent))} %`,
   ];
 };
 
@@ -125,19 +124,20 @@ const cancellationLines = (curve, i) => {
   const row = curve.rows[i];
   return [
     `x = ${row.x} · direkte Summe`,
-    `größtes Glied ${germanScientific(Number(row.max_term))}, eˣ = ${germanScientific(Number(row.exp_x))}`,
-    `verlorene Ziffern: ${german(Number(row.digits_lost), 2)}`,
+    `größtes Glied ${scientificText(Number(row.max_term))}, eˣ = ${scientificText(Number(row.exp_x))}`,
+    `verlorene Ziffern: ${decimalText(Number(row.digits_lost), 2)}`,
   ];
 };
 
 const termsLines = (curve, i) => {
   const row = curve.rows[i];
-  const real6 = row.real6_sum_hex === '' ? '–' : germanScientific(real6Value(row.real6_sum_hex));
+  const real6 = row.real6_sum_hex === '' ? '–' : scientificText(real6Value(row.real6_sum_hex));
   return [
     `k = ${row.k} · x = ${row.x}`,
-    `Glied tₖ = ${germanScientific(Number(row.term_exact))}`,
+    `Glied tₖ = ${scientificText(Number(row.term_exact))}`,
     `Teilsumme Sₖ in Real6: ${real6}`,
-    `Teilsumme Sₖ in double: ${row.double_sum === '' ? '–' : germanScientific(Number(row.double_sum))}`,
+    `Teilsumme Sₖ in double: ${row.double_sum === '' ? '–' : scientificText(Number(row.double_sum))}`,
+    `Teilsumme Sₖ ohne Rundung: ${scientificText(Number(row.exact_sum))}`,
   ];
 };
 
@@ -295,7 +295,7 @@ function quadratureNotes(rows) {
   });
   const { floor, hits } = simpsonFloor(rows);
   notes.push(
-    `Der Boden ${germanScientific(floor)} der Simpsonregel in Real6 (${hits}-mal getroffen) ist der Abstand von e ` +
+    `Der Boden ${scientificText(floor)} der Simpsonregel in Real6 (${hits}-mal getroffen) ist der Abstand von e ` +
       'zur nächsten Real6-Zahl: kein exaktes Ergebnis, e ist in Real6 nicht darstellbar.',
   );
   fillNotes('notes-quadrature-g', notes);
@@ -333,10 +333,14 @@ function seriesChart(rows) {
       yRange: [1e-20, 1e34],
       yEvery: 5,
       markEvery: 10,
-      references: [{ value: 100, label: '100 %: keine gültige Ziffer mehr' }],
+      references: [
+        { value: 100, label: '100 %: keine gültige Ziffer mehr' },
+        { value: unitRoundoff.real6, label: `Rundungseinheit u, Real6: 2⁻⁴⁰ ≈ ${scientificText(unitRoundoff.real6)} %`, colour: '#000000', width: 2.5 },
+        { value: unitRoundoff.double, label: `Rundungseinheit u, double: 2⁻⁵³ ≈ ${scientificText(unitRoundoff.double)} %`, colour: '#000000', width: 1 },
+      ],
       marks,
       describe: seriesLines,
-      action: (curve, i) => seriesAction(curve.band ? 'unstable' : curve.rows[i].method, curve.rows[i].x),
+      action: (curve, i) => seriesAction(curve.rows[i].method, curve.rows[i].x),
     },
     start,
   );
@@ -344,25 +348,29 @@ function seriesChart(rows) {
 
 function seriesTable(rows) {
   const { texts, curves } = seriesCurves(rows);
-  const column = (curve) => (curve.band ? 'real6_cutoff_rel_error_percent' : `${curve.type}_true_rel_error_percent`);
   fillTable(
     'table-series',
-    'Relativer Fehler in % gegen das exakte eˣ, für jedes x: beide Verfahren in Real6 und double, und der Abbruchfehler der direkten Summe',
+    'Relativer Fehler in % gegen das exakte eˣ, für jedes x: beide Verfahren in Real6 und double, und ihre Abbruchfehler',
     ['x', ...curves.map((c) => c.label)],
-    texts.map((x, i) => [x, ...curves.map((c) => tableNumber(c.rows[i]?.[column(c)]))]),
+    texts.map((x, i) => [x, ...curves.map((c) => tableNumber(c.rows[i]?.[c.column]))]),
   );
 }
 
 function seriesNotes(rows) {
   const takeover = cancellationTakesOver(rows);
-  const { direct, stable } = seriesMedians(rows);
+  const better = directSumBetter(rows);
+  const units = unitsAt80(rows);
   const at80 = rows.find((row) => row.method === 'unstable' && row.x === '80');
+  const from = (type) => `in ${type} ab x = ${better[type].x.replace('-', '−')} (bei ${better[type].count} von ${better[type].of} x bis 80)`;
   fillNotes('notes-series', [
-    `Auslöschung übernimmt in Real6 ab x = ${german(takeover.real6.x, 0)}, in double ab x = ${german(takeover.double.x, 0)} ` +
+    `Auslöschung übernimmt in Real6 ab x = ${decimalText(takeover.real6.x, 0)}, in double ab x = ${decimalText(takeover.double.x, 0)} ` +
       '(Kreise); bei größerem x liegen die Kurven der direkten Summe im Band ihres Abbruchfehlers.',
-    `Ab x = 20 ist die direkte Summe genauer als halbieren und quadrieren, denn jedes Quadrieren verdoppelt den Fehler: ` +
-      `Median in Real6 direkt ${germanScientific(direct)} %, stabil ${germanScientific(stable)} %.`,
-    `Der Abbruchfehler fällt weiter bis ${germanScientific(Number(at80.real6_cutoff_rel_error_percent))} % bei x = 80.`,
+    `Die direkte Summe ist genauer als die stabile ${from('real6').replace('real6', 'Real6')}, ${from('double')}: ` +
+      `jedes Quadrieren verdoppelt den Fehler, bei x = 80 ist er stabil ${decimalText(units.stable, 0)} u, ` +
+      `direkt ${decimalText(units.direct, 0)} u (Real6).`,
+    'Die blassblauen Bänder: der Abbruchfehler des stabilen Verfahrens, mit der Gliederzahl von Real6 (breit) und ' +
+      'von double (schmal); er liegt unter den wahren Fehlern, die Rundung beim Quadrieren überwiegt.',
+    `Der Abbruchfehler der direkten Summe fällt weiter bis ${scientificText(Number(at80.real6_cutoff_rel_error_percent))} % bei x = 80.`,
   ]);
 }
 
@@ -377,13 +385,12 @@ function cancellationChart(rows) {
       ...seriesAxis,
       yLabel: 'verlorene Dezimalziffern',
       yLog: false,
-      yRange: [-5, 45],
+      yRange: [0, 45],
       yEvery: 5,
       markEvery: 4,
       references: [
-        { value: typeDigits.real6, label: `Real6: ${german(typeDigits.real6, 2)} Ziffern (40 Bit)`, colour: '#D55E00' },
-        { value: typeDigits.double, label: `double: ${german(typeDigits.double, 2)} Ziffern (53 Bit)`, colour: '#0072B2' },
-        { value: 0, label: '' },
+        { value: typeDigits.real6, label: `Real6: ${decimalText(typeDigits.real6, 2)} Ziffern (40 Bit)`, colour: '#D55E00' },
+        { value: typeDigits.double, label: `double: ${decimalText(typeDigits.double, 2)} Ziffern (53 Bit)`, colour: '#0072B2' },
       ],
       marks: numberTypes.map((type) => ({ x: crossing[type.name], y: typeDigits[type.name] })),
       describe: cancellationLines,
@@ -397,16 +404,16 @@ function cancellationNotes(rows, seriesRows) {
   const crossing = lastDigitLost(rows);
   const takeover = cancellationTakesOver(seriesRows);
   fillNotes('notes-cancellation', [
-    `Real6 verliert die letzte Ziffer bei x ≈ ${german(crossing.real6, 1)}, double bei x ≈ ${german(crossing.double, 1)} (Kreise).`,
-    `Gemessen an der Reihe übernimmt die Auslöschung in Real6 ab x = ${german(takeover.real6.x, 0)}, in double erst ab ` +
-      `x = ${german(takeover.double.x, 0)}; bei größerem x ist der Abbruchfehler größer.`,
-    'Für x > 0 sind alle Glieder positiv: es geht nichts verloren.',
+    `Keine gültige Ziffer mehr: Real6 ab x ≈ ${decimalText(crossing.real6, 1)}, double ab x ≈ ${decimalText(crossing.double, 1)} (Kreise).`,
+    `Gemessen an der Reihe übernimmt die Auslöschung in Real6 ab x = ${decimalText(takeover.real6.x, 0)}, in double erst ab ` +
+      `x = ${decimalText(takeover.double.x, 0)}; bei größerem x ist der Abbruchfehler größer.`,
+    'Für x ≥ 0 sind alle Glieder positiv: es geht nichts verloren.',
   ]);
 }
 
-function termsChart(rows) {
+function termsChart(rows, cancellationRows) {
   const { x, curves } = termsCurves(rows);
-  const levels = termsLevels(rows);
+  const levels = termsLevels(rows, cancellationRows);
   return new ChartView(
     element('chart-series-terms'),
     {
@@ -421,7 +428,7 @@ function termsChart(rows) {
       yEvery: 2,
       markEvery: 5,
       references: [
-        { value: levels.exp, label: `e⁻²⁰ = ${germanScientific(levels.exp)}: der gesuchte Wert`, colour: '#000000' },
+        { value: levels.exp, label: `e⁻²⁰ = ${scientificText(levels.exp)}: der gesuchte Wert`, colour: '#000000' },
         { value: levels.real6Unit, label: '1 Einheit der letzten Stelle der größten Teilsumme, Real6', colour: '#D55E00', above: true },
         { value: levels.doubleUnit, label: '1 Einheit der letzten Stelle der größten Teilsumme, double', colour: '#0072B2', above: true },
       ],
@@ -432,13 +439,18 @@ function termsChart(rows) {
   );
 }
 
-function termsNotes(rows) {
-  const levels = termsLevels(rows);
+function termsNotes(rows, cancellationRows) {
+  const levels = termsLevels(rows, cancellationRows);
+  const signed = (value) => (value > 0 ? `+${scientificText(value)}` : scientificText(value));
   fillNotes('notes-series-terms', [
-    `Die größte Teilsumme ist ${germanScientific(levels.largest)}: eine Einheit ihrer letzten Stelle ist in Real6 ` +
-      `${germanScientific(levels.real6Unit)}, in double ${germanScientific(levels.doubleUnit)} – beide größer als ` +
-      `e⁻²⁰ = ${germanScientific(levels.exp)}.`,
-    `Ergebnis nach ${levels.lastK} Gliedern: Real6 ${germanScientific(levels.lastReal6)}, double ${germanScientific(levels.lastDouble)}.`,
+    `Die größte Teilsumme ist ${scientificText(levels.largest)}: eine Einheit ihrer letzten Stelle ist in Real6 ` +
+      `${scientificText(levels.real6Unit)}, in double ${scientificText(levels.doubleUnit)} – beide größer als ` +
+      `e⁻²⁰ = ${scientificText(levels.exp)}.`,
+    `Ohne Rundung endet die Summe nach ${levels.lastK} Gliedern bei ${scientificText(levels.lastExact)} (grün): ` +
+      `schon der Abbruch verfehlt e⁻²⁰ um ${signed(levels.cutoff)}.`,
+    `double endet bei ${scientificText(levels.lastDouble)}: sein Fehler ist der Abbruch, die Rundung trägt nur ` +
+      `${signed(levels.doubleRounding)} bei. Real6 endet bei ${scientificText(levels.lastReal6)}: ` +
+      `die Rundung (${signed(levels.real6Rounding)}) überwiegt, die Auslöschung.`,
   ]);
 }
 
@@ -462,11 +474,11 @@ async function compute() {
   surface.charts['quadrature-g'] = quadratureChart(quadratureRows, 'g');
   surface.charts.series = seriesChart(seriesRows);
   surface.charts.cancellation = cancellationChart(cancellationRows);
-  surface.charts['series-terms'] = termsChart(termsRows);
+  surface.charts['series-terms'] = termsChart(termsRows, cancellationRows);
   quadratureNotes(quadratureRows);
   seriesNotes(seriesRows);
   cancellationNotes(cancellationRows, seriesRows);
-  termsNotes(termsRows);
+  termsNotes(termsRows, cancellationRows);
   quadratureTable(quadratureRows, 'f');
   quadratureTable(quadratureRows, 'g');
   seriesTable(seriesRows);
@@ -474,15 +486,21 @@ async function compute() {
     'table-cancellation',
     'Größtes Glied, eˣ und verlorene Dezimalziffern der direkten Summe, für jedes x',
     ['x', 'größtes Glied max |tₖ|', 'eˣ', 'verlorene Ziffern'],
-    cancellationRows.map((row) => [row.x, tableNumber(row.max_term), tableNumber(row.exp_x), german(Number(row.digits_lost), 2)]),
+    cancellationRows.map((row) => [row.x, tableNumber(row.max_term), tableNumber(row.exp_x), decimalText(Number(row.digits_lost), 2)]),
   );
   fillTable(
     'table-series-terms',
     'Glieder und Teilsummen der direkten Summe bei x = −20',
-    ['k', 'Glied tₖ, exakt', 'Teilsumme Sₖ in Real6', 'Teilsumme Sₖ in double'],
+    ['k', 'Glied tₖ, exakt', 'Teilsumme Sₖ ohne Rundung', 'Teilsumme Sₖ in Real6', 'Teilsumme Sₖ in double'],
     termsRows
       .filter((row) => row.x === termsArgument)
-      .map((row) => [row.k, tableNumber(row.term_exact), row.real6_sum_hex === '' ? '–' : tableNumber(String(real6Value(row.real6_sum_hex))), tableNumber(row.double_sum)]),
+      .map((row) => [
+        row.k,
+        tableNumber(row.term_exact),
+        tableNumber(row.exact_sum),
+        row.real6_sum_hex === '' ? '–' : tableNumber(String(real6Value(row.real6_sum_hex))),
+        tableNumber(row.double_sum),
+      ]),
   );
 
   for (const box of document.querySelectorAll('input[data-group], input[data-type]')) {
