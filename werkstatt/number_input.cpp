@@ -64,7 +64,7 @@ ReadValue read_decimal(std::string_view text) {
     return refused(quoted(text) +
                    " liest das Programm nicht: es hält hinter dem letzten Zeichen an. Die Zahl "
                    "ist unvollständig oder liegt außerhalb des Bereichs von Real6 (größter Wert "
-                   "etwa 1,7·10^38).");
+                   "etwa 1.7·10³⁸).");
   }
   const Character stop = character_at(text, at);
   return refused(quoted(text) + " liest das Programm nicht: es hält bei Zeichen " +

@@ -126,7 +126,8 @@ describe('zahl.html', { skip }, () => {
     assert.equal(halved.hex, `7C${start.hex.slice(2)}`);
     assert.equal(halved.exact, realEval([`explain ${halved.hex}`])[0].split(' ')[1]);
     await page.click('[data-bit="0"]');
-    assert.deepEqual(await shown(page), start);
+    const back = await shown(page);
+    assert.deepEqual(back, { ...start, input: null });
 
     // By keyboard: one bit takes the Tab stop, the arrows move, Space and Enter flip, and the
     // focus stays on the bit.
@@ -147,7 +148,43 @@ describe('zahl.html', { skip }, () => {
     await page.keyboard.press('Enter');
     await page.keyboard.press('Home');
     await page.keyboard.press('Space');
-    assert.deepEqual(await shown(page), start);
+    // The same number, now shown from its bytes rather than from the typed decimal.
+    assert.deepEqual(await shown(page), back);
+    assert.equal(start.input.nearest_hex, start.hex);
+  });
+
+  test('an input below the smallest Real6 is an underflow; one parse_real does not round to the nearest says so', async () => {
+    const page = await open('zahl.html');
+    // 0.1 is the nearest Real6 to 0.1; 1023.9999999999 has more digits than parse_real's running
+    // value holds, which ends two units below 1024, the nearest (1E-10 away, less than half of
+    // 2^-30); 2.9e-39 lies below 2^-128 and reads as zero, as the type's rounding has it.
+    const cases = [
+      ['0.1', { is_nearest: true, underflow: false }, '0.1'],
+      ['1023.9999999999', { is_nearest: false, underflow: false }, '1024'],
+      ['2.9e-39', { is_nearest: true, underflow: true }, '0'],
+      ['-1e-45', { is_nearest: true, underflow: true }, '0'],
+    ];
+    for (const [text, expected, nearest] of cases) {
+      const [hex] = realEval([`explain =${text}`])[0].split(' ');
+      const [nearestHex] = realEval([`explain =${nearest}`])[0].split(' ');
+      const now = await follow(page, `v=${encodeURIComponent(text)}`, (p) => p.hex === hex && p.input !== null);
+      assert.deepEqual({ is_nearest: now.input.is_nearest, underflow: now.input.underflow }, expected, text);
+      const facts = await page.textContent('#zahl-facts');
+      assert.equal(now.input.nearest_hex, nearestHex, text);
+      if (expected.is_nearest) {
+        assert.equal(nearestHex, hex, text);
+        assert.doesNotMatch(facts, /nicht der nächste Wert/);
+      } else {
+        assert.match(facts, new RegExp(`nicht der nächste Wert.*${nearestHex}`));
+      }
+      if (expected.underflow) {
+        assert.equal(hex, '000000000000');
+        assert.match(facts, /Unterlauf.*liest sie als 0.*absolut: −?\d\.\d\d·10⁻[⁰¹²³⁴⁵⁶⁷⁸⁹]+\./);
+        assert.doesNotMatch(facts, /Rundungsfehler der Eingabe in Real6/);
+      } else {
+        assert.match(facts, /Rundungsfehler der Eingabe in Real6/);
+      }
+    }
   });
 
   test('the arithmetic shows the Real6 result of real6_eval, and run-time errors as such', async () => {
@@ -180,7 +217,8 @@ describe('zahl.html', { skip }, () => {
     const page = await open('zahl.html#v=0.1');
     const before = await shown(page);
     const refusals = [
-      ['#zahl-decimal', '#zahl-decimal-form', '0,1', /liest das Programm nicht: es hält bei Zeichen 2 an/],
+      ['#zahl-decimal', '#zahl-decimal-form', '0,1', /^„0,1“: Bitte einen Dezimalpunkt statt des Kommas, also „0\.1“\.$/],
+      ['#zahl-decimal', '#zahl-decimal-form', '2×3', /hält bei Zeichen 2 an, „×“/],
       ['#zahl-decimal', '#zahl-decimal-form', '1e39', /außerhalb des Bereichs von Real6/],
       ['#zahl-decimal', '#zahl-decimal-form', '', /Bitte eine Zahl eingeben/],
       ['#zahl-hex', '#zahl-hex-form', '7DCDCCCCCC4', /Zwölf Hexziffern.*hat 11/],
@@ -194,7 +232,7 @@ describe('zahl.html', { skip }, () => {
       assert.deepEqual(await shown(page), before, text);
     }
     await expectAddressesRefused(page, [
-      ['v=0%2C1', /hält bei Zeichen 2/],
+      ['v=0%2C1', /Bitte einen Dezimalpunkt statt des Kommas/],
       ['v=1&hex=810000000000', /nur eines davon/],
       ['w=1', /kennt nur v, hex/],
       ['v=1&v=2', /zweimal/],

@@ -43,6 +43,11 @@ const number = {
     text: 'string',
     real6_ulps: 'number',
     real6_ulps_text: 'string',
+    nearest_hex: 'hex', // the Real6 nearest the typed value, by the type's rounding
+    nearest_exact: 'string',
+    is_nearest: 'boolean', // whether parse_real gave it
+    underflow: 'boolean', // a non-zero value read as zero
+    absolute_error: 'number', // Real6 - the typed value
     double: 'number',
     double_exact: 'string',
     double_ulps: 'number',
@@ -60,6 +65,15 @@ const arithmetic = {
   real6: nullable('hex'), // null where Real6 stops with a run-time error
   // Real6, exakt and double: the result's text and its error in units of Real6's last place.
   rows: listOf({ name: 'string', text: 'string', ulps_text: 'string', ulps: nullable('number') }),
+};
+
+const errorSplit = {
+  total: 'number',
+  cutoff: 'number',
+  rounding: 'number',
+  without_rounding: 'number',
+  cause: 'string', // cutoff or rounding
+  cancellation: 'boolean',
 };
 
 // reihe.html: one evaluation of exp_series step by step (werkstatt_series).
@@ -102,7 +116,20 @@ const series = {
   double_rel_error_text: 'string',
   last_term_text: 'string',
   digits: { real6: 'number', double: 'number' }, // each format's decimal digits
-  chart: { sum_level: 'number', sum_level_text: 'string', real6_level: 'number', double_level: 'number' },
+  // Each format's error against e^x, relative and signed, split into the cut-off (the method
+  // without rounding, with that format's term count: without_rounding) and the rounding, the
+  // part that rules, and whether the direct sum's rounding is cancellation.
+  errors: {
+    real6: errorSplit,
+    double: errorSplit,
+  },
+  chart: {
+    sum_level: 'number',
+    sum_level_text: 'string',
+    real6_level: 'number',
+    double_level: 'number',
+    cutoff_level: nullable('number'), // log10 |S_n| of the direct sum without rounding, where it is off e^x
+  },
 };
 
 // reihe.html: rows of the last evaluation completed (werkstatt_series_rows); the correct digits

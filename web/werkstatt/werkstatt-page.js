@@ -51,6 +51,20 @@ export function writeAddress(values) {
     .join('&');
 }
 
+// A number typed as Germans type it, for every field of the Werkstatt: the minus sign "−"
+// (U+2212, as texts copied from a page or a word processor give it) reads as the "-" the
+// programs read; a decimal comma, which no program reads, is refused with the hint to type a
+// point, quoting the text as typed. { text } to read on, or { refused } with the hint.
+export function typedNumber(text) {
+  const minus = text.replace(/\u2212/g, '-');
+  if (minus.includes(',')) {
+    return {
+      refused: `„${text}“: Bitte einen Dezimalpunkt statt des Kommas, also „${minus.replace(/,/g, '.')}“.`,
+    };
+  }
+  return { text: minus };
+}
+
 // Replaces the text of an element; an empty text hides it.
 export function tell(target, text) {
   target.textContent = text;
@@ -117,7 +131,14 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
     if (!ready) return;
     const { values, refused } = readAddress(ownAddress(), names);
     const problem = refused ?? showAddress(values);
-    tell(addressProblem, problem ? `${problem} Die Seite zeigt weiter, was sie vorher zeigte.` : '');
+    // A refused address on the first view: the page's own default beside the reason, rather
+    // than empty tables.
+    const first = problem && surface() === null;
+    if (first) showAddress({});
+    tell(
+      addressProblem,
+      problem ? `${problem} ${first ? 'Die Seite zeigt stattdessen ihr Beispiel.' : 'Die Seite zeigt weiter, was sie vorher zeigte.'}` : '',
+    );
     if (!firstViewMarked && surface() !== null) {
       firstViewMarked = true;
       performance.mark('numdemo:first-view');
