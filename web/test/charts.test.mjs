@@ -28,6 +28,7 @@ const files = ['quadrature', 'series', 'cancellation', 'series_terms'];
 const chartIds = ['quadrature-f', 'quadrature-g', 'series', 'cancellation', 'series-terms'];
 
 const { parseCsv } = await importPageModule('charts/chart-data.js');
+const { scientificText } = await importPageModule('src/number-text.js');
 const served = serveSite(site, { skip });
 const nativeCsv = {};
 
@@ -118,7 +119,9 @@ describe('the Diagramme page', { skip }, () => {
     assert.deepEqual(
       state.series.curves.map(({ label, points }) => [label, points]),
       [
-        ['nur Abbruchfehler, exakt gerechnet', positive('unstable', 'real6_cutoff_rel_error_percent')],
+        ['Abbruchfehler der direkten Summe (exakt)', positive('unstable', 'real6_cutoff_rel_error_percent')],
+        ['Abbruchfehler stabil, Gliederzahl von Real6', positive('stable', 'real6_cutoff_rel_error_percent')],
+        ['Abbruchfehler stabil, Gliederzahl von double', positive('stable', 'double_cutoff_rel_error_percent')],
         [methodLabels[0], positive('stable', 'real6_true_rel_error_percent')],
         [methodLabels[1], positive('stable', 'double_true_rel_error_percent')],
         [methodLabels[2], positive('unstable', 'real6_true_rel_error_percent')],
@@ -132,6 +135,7 @@ describe('the Diagramme page', { skip }, () => {
       state['series-terms'].curves.map(({ label, points }) => [label, points]),
       [
         ['|tₖ|, exakt', terms],
+        ['|Sₖ| ohne Rundung (exakt)', terms],
         ['|Sₖ| (Teilsumme) in Real6', terms],
         ['|Sₖ| (Teilsumme) in double', terms],
       ],
@@ -180,6 +184,27 @@ describe('the Diagramme page', { skip }, () => {
     const minus = (x) => String(x).replace('-', '−');
     assert.ok((await notes('series')).includes(`in Real6 ab x = ${minus(takeover('real6'))}, in double ab x = ${minus(takeover('double'))}`));
     assert.ok((await notes('cancellation')).includes(`in double erst ab x = ${minus(takeover('double'))}`));
+    // Where the direct sum becomes the more accurate: the first x >= 0 at which its true error is
+    // below the stable one's, and at how many x from there to 80.
+    const rows = parseCsv(nativeCsv.series);
+    for (const [type, name] of [['real6', 'Real6'], ['double', 'double']]) {
+      const column = `${type}_true_rel_error_percent`;
+      const stable = rows.filter((row) => row.method === 'stable');
+      const direct = rows.filter((row) => row.method === 'unstable');
+      const better = (i) => Number(direct[i][column]) < Number(stable[i][column]);
+      const from = stable.findIndex((row, i) => Number(row.x) >= 0 && better(i));
+      const count = stable.slice(from).filter((row, i) => better(from + i)).length;
+      assert.ok(
+        (await notes('series')).includes(`in ${name} ab x = ${stable[from].x} (bei ${count} von ${stable.length - from} x bis 80)`),
+        `${name} from ${stable[from].x}, ${count} of ${stable.length - from}`,
+      );
+    }
+    // At x = -20 each type's deviation is the cut-off plus its rounding, from the exact sum.
+    const last = parseCsv(nativeCsv.series_terms).filter((row) => row.x === '-20').at(-1);
+    const exact = Number(last.exact_sum);
+    const terms = await notes('series-terms');
+    assert.ok(terms.includes(`Ohne Rundung endet die Summe nach ${last.k} Gliedern bei ${scientificText(exact)}`), terms);
+    assert.ok(terms.includes(`die Rundung trägt nur +${scientificText(Number(last.double_sum) - exact)} bei`), terms);
     await page.context().close();
   });
 
@@ -189,7 +214,7 @@ describe('the Diagramme page', { skip }, () => {
     // table gives the largest term and e^x beside the digits lost.
     // n, then each rule in Real6 and in double.
     const quadratureColumns = 1 + 2 * rules.length;
-    const expectedColumns = { 'quadrature-f': quadratureColumns, 'quadrature-g': quadratureColumns, series: 6, cancellation: 4, 'series-terms': 4 };
+    const expectedColumns = { 'quadrature-f': quadratureColumns, 'quadrature-g': quadratureColumns, series: 8, cancellation: 4, 'series-terms': 5 };
     const expectedRows = {
       'quadrature-f': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,
       'quadrature-g': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,
@@ -215,7 +240,7 @@ describe('the Diagramme page', { skip }, () => {
     const row = parseCsv(nativeCsv.series).find((r) => r.method === 'stable' && r.x === '-10.5');
     const cells = await page.locator('#table-series tbody tr').nth(79).locator('th, td').allInnerTexts();
     assert.equal(cells[0], '-10.5');
-    assert.equal(cells[2], Number(row.real6_true_rel_error_percent).toLocaleString('de-DE', { notation: 'scientific', maximumFractionDigits: 3 }));
+    assert.equal(cells[4], scientificText(Number(row.real6_true_rel_error_percent), 4));
     await page.context().close();
   });
 
@@ -246,7 +271,9 @@ describe('the Diagramme page', { skip }, () => {
     await page.uncheck('input[data-group="stable"]');
     const series = await shown('series');
     assert.deepEqual(series, {
-      'nur Abbruchfehler, exakt gerechnet': true,
+      'Abbruchfehler der direkten Summe (exakt)': true,
+      'Abbruchfehler stabil, Gliederzahl von Real6': false,
+      'Abbruchfehler stabil, Gliederzahl von double': false,
       [methodLabels[0]]: false,
       [methodLabels[1]]: false,
       [methodLabels[2]]: true,

@@ -304,6 +304,93 @@ describe('reihe.html', { skip }, () => {
     await waitFor(page, 'the row of x = 80 in exp_series', ({ screen }) => /\n {2}80 .*5\.5406224E\+34/.test(screen));
   });
 
+  test('each error split into cut-off and rounding as series.csv gives them, the cause the larger', async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'numdemo-werkstatt-'));
+    execFileSync(path.join(nativeBin, 'numdemo_charts'), [folder]);
+    const series = parseCsv(await readFile(path.join(folder, 'series.csv'), 'utf8'));
+    const cancellation = parseCsv(await readFile(path.join(folder, 'cancellation.csv'), 'utf8'));
+    await rm(folder, { recursive: true, force: true });
+    // The page's fractions against the file's per cents, each an exact value rounded once.
+    const near = (fraction, percent, what) =>
+      assert.ok(Math.abs(Math.abs(fraction) * 100 - Number(percent)) <= 1e-13 * Number(percent), `${what}: ${fraction} against ${percent} %`);
+    const page = await open('reihe.html');
+    const causes = {};
+    for (const variant of ['unstable', 'stable']) {
+      for (const x of ['-50', '-20', '-5.5', '0', '1', '10', '20', '80']) {
+        const [hex] = realEval([`explain =${x}`])[0].split(' ');
+        const now = await follow(page, `variant=${variant}&x=${x}`, (p) => p.variant === variant && p.x === hex);
+        const row = series.find((r) => r.method === variant && r.x === x);
+        for (const type of ['real6', 'double']) {
+          const error = now.errors[type];
+          const what = `${variant} ${x} ${type}`;
+          near(error.total, row[`${type}_true_rel_error_percent`], `${what} total`);
+          near(error.cutoff, row[`${type}_cutoff_rel_error_percent`], `${what} cut-off`);
+          assert.ok(Math.abs(error.total - error.cutoff - error.rounding) <= 1e-12 * Math.abs(error.total), `${what}: the parts add up`);
+          assert.equal(now.cause[type], Math.abs(error.cutoff) >= Math.abs(error.rounding) ? 'cutoff' : 'rounding', what);
+          causes[`${variant} ${x} ${type}`] = now.cause[type];
+        }
+        // Digits lost: cancellation.csv's for the direct sum, never below 0.
+        assert.ok(now.digits_lost >= 0, `${variant} ${x}`);
+        if (variant === 'unstable') {
+          const lost = Number(cancellation.find((r) => r.x === x).digits_lost);
+          assert.ok(Math.abs(now.digits_lost - lost) < 1e-9, `${x}: ${now.digits_lost} against ${lost}`);
+        }
+      }
+    }
+    // At -5.5 and 1 the stop rule decides both formats; at -20 double's error is still the
+    // cut-off, Real6's the rounding; at 80 the rounding alone.
+    assert.deepEqual(
+      [causes['unstable -5.5 real6'], causes['unstable -5.5 double'], causes['unstable 1 real6'], causes['unstable 1 double']],
+      ['cutoff', 'cutoff', 'cutoff', 'cutoff'],
+    );
+    assert.deepEqual([causes['unstable -20 real6'], causes['unstable -20 double']], ['rounding', 'cutoff']);
+    assert.deepEqual([causes['unstable 80 real6'], causes['stable 80 real6']], ['rounding', 'rounding']);
+    // The headline names them and the absolute stop rule.
+    await follow(page, 'variant=unstable&x=-20', (p) => p.variant === 'unstable' && p.count === 65);
+    const headline = await page.textContent('#reihe-headline');
+    assert.match(headline, /Real6 -2\.1478870E-05: Ursache Auslöschung/);
+    assert.match(headline, /double -9\.8686598512545076E-08: Ursache Abbruch der Reihe/);
+    assert.match(headline, /beim ersten \|Glied\| ≤ 1E−6, einer absoluten Schranke.*nach 65 Gliedern ist die Summe ohne Rundung −1\.022·10⁻⁷/);
+    await follow(page, 'variant=unstable&x=-5.5', (p) => p.variant === 'unstable' && p.count === 24);
+    assert.doesNotMatch(await page.textContent('#reihe-headline'), /Auslöschung/);
+    // The chart's line of the sum without rounding, where it lies off e^x.
+    assert.equal(await page.locator('#reihe-chart line.level.cutoff').count(), 0);
+    await follow(page, 'variant=unstable&x=-20', (p) => p.variant === 'unstable' && p.count === 65);
+    assert.equal(await page.locator('#reihe-chart line.level.cutoff').count(), 1);
+    assert.match(await page.textContent('#reihe-chart-caption'), /Real6 liegt um seine Rundung daneben: Auslöschung; double endet bei der Summe ohne Rundung: sein Fehler ist der Abbruch der Reihe/);
+  });
+
+  test('a minus sign "−" reads as "-", a decimal comma gets its hint, a bad first address shows the example', async () => {
+    const page = await open('reihe.html#variant=unstable&x=%E2%88%925.5');
+    const [hex] = realEval(['explain =-5.5'])[0].split(' ');
+    assert.equal((await shown(page)).x, hex);
+    await page.fill('#reihe-x', '−20');
+    await page.$eval('#reihe-form', (f) => f.requestSubmit());
+    await page.waitForFunction(() => window.numdemo.page().count === 65);
+    const before = await shown(page);
+    await page.fill('#reihe-x', '-5,5');
+    await page.$eval('#reihe-form', (f) => f.requestSubmit());
+    assert.equal(await visibleText(page, '#reihe-problem'), '„-5,5“: Bitte einen Dezimalpunkt statt des Kommas, also „-5.5“.');
+    assert.deepEqual(await shown(page), before);
+    for (const [address, view, message] of [
+      ['reihe.html#variant=unstable&x=-5,5', 'reihe', /Dezimalpunkt statt des Kommas/],
+      ['reihe.html#x=100', 'reihe', /nur −50 ≤ x ≤ 80/],
+      ['zahl.html#v=0,1', 'zahl', /Dezimalpunkt statt des Kommas/],
+      ['zahl.html#q=1', 'zahl', /kennt nur v, hex/],
+    ]) {
+      const first = await open(address);
+      // The page's example beside the reason, not empty tables.
+      assert.match(await first.textContent('.werkstatt-address'), message, address);
+      assert.match(await first.textContent('.werkstatt-address'), /zeigt stattdessen ihr Beispiel/, address);
+      const example = await shown(first);
+      assert.ok(example !== null, address);
+      assert.equal(view === 'reihe' ? example.count : example.hex, view === 'reihe' ? 65 : '7DCDCCCCCC4C', address);
+      assert.ok((await first.locator('tbody tr').count()) > 3, address);
+      await first.context().close();
+    }
+    await page.context().close();
+  });
+
   test('refused inputs say why in German and change nothing', async () => {
     const page = await open('reihe.html#variant=stable&x=2');
     const before = await shown(page);

@@ -240,9 +240,9 @@ function drawChart(series) {
   const high = Math.ceil(Math.max(0, ...values)) + 1;
   const narrow = narrowChart.matches;
   const area = plotArea({
-    width: narrow ? 400 : 960,
-    height: narrow ? 380 : 440,
-    margin: narrow ? { left: 54, right: 96, top: 62, bottom: 56 } : { left: 90, right: 170, top: 62, bottom: 66 },
+    width: narrow ? 480 : 960,
+    height: narrow ? 440 : 440,
+    margin: narrow ? { left: 76, right: 150, top: 110, bottom: 60 } : { left: 90, right: 170, top: 62, bottom: 66 },
     x: [0, rows + 1],
     y: [low, high],
     title: 'Beträge der Glieder und Teilsummen gegen k, logarithmisch',
@@ -277,8 +277,9 @@ function drawChart(series) {
   });
   const legend = svgElement('g', { class: 'legend' });
   curveStyles.forEach((style, i) => {
-    const x = area.left + (i % 2) * (narrow ? 170 : 300);
-    const y = 16 + Math.floor(i / 2) * 24;
+    // Two columns, or on a phone one.
+    const x = narrow ? area.left : area.left + (i % 2) * 300;
+    const y = 16 + (narrow ? i : Math.floor(i / 2)) * 24;
     legend.append(
       svgElement('line', { x1: x, x2: x + 36, y1: y, y2: y, class: `curve ${style.className}` }),
       svgElement('text', { x: x + 42, y: y + 6 }, style.label),
