@@ -86,18 +86,14 @@ function summaryRows(series) {
   const rows = [
     ['Verfahren', stable ? `stabil: x ${series.halvings.length}-mal halbiert, summiert, ebenso oft quadriert` : 'instabil: die Reihe direkt summiert'],
     ['x in Real6', `${series.x_real6_text}  (${series.x})`],
-    ['die Tabelle von exp_series zeigt', `${series.table.value.trim()}  mit n = ${series.count}`],
-    ['ihr „exakter“ Wert real_exp(x)', series.table.exact.trim()],
-    ['ihr relativer Fehler in % (der Betrag, in Real6 gerechnet)', `${series.table.error.trim()} %`],
+    ['die Tabelle von exp_series zeigt', `${series.table.value.trim()}, n = ${series.count}, real_exp(x) = ${series.table.exact.trim()}`],
+    ['relativer Fehler: im Programm der Betrag in %, hier der Bruch mit Vorzeichen', `${series.table.error.trim()} %; ${series.real6_rel_error_text}`],
     ['wahrer Wert eˣ (20 Stellen)', series.true_text],
-    ['Real6-Ergebnis: relativer Fehler gegen eˣ als Bruch mit Vorzeichen (nicht in %)', series.real6_rel_error_text],
-    ['dieselben Schritte in double', `${series.double_text}  (n = ${series.double_count})`],
-    ['double: relativer Fehler gegen eˣ als Bruch mit Vorzeichen', series.double_rel_error_text],
+    ['dieselben Schritte in double', `${series.double_text}, n = ${series.double_count}`],
     [
       `Auslöschung: log₁₀(größtes |Glied| / ${stable ? 'e^y' : 'eˣ'})`,
-      series.digits_lost === 0
-        ? `0 Stellen verloren: alle Glieder sind positiv; Real6 hat ${decimalText(series.digits.real6, 1)}, double ${decimalText(series.digits.double, 1)} Stellen`
-        : `${decimalText(series.digits_lost, 1)} Stellen verloren; Real6 hat ${decimalText(series.digits.real6, 1)}, double ${decimalText(series.digits.double, 1)} Stellen`,
+      `${decimalText(series.digits_lost, 1)} Stellen verloren${series.digits_lost ? '' : ' (alle Glieder positiv)'}; ` +
+        `Real6 hat ${decimalText(series.digits.real6, 1)}, double ${decimalText(series.digits.double, 1)}`,
     ],
   ];
   return rows.map(([label, text]) => make('tr', {}, cell('th', label), cell('td', text, 'mono')));
@@ -299,11 +295,7 @@ function chartCaption(series) {
       ? `${type.title} endet bei der Summe ohne Rundung: sein Fehler ist der Abbruch der Reihe`
       : `${type.title} liegt um seine Rundung daneben: ${causeWords(error)}`;
   });
-  const cutoff = series.chart.cutoff_level !== null ? ' Die Linie „ohne Rundung“ ist das Ende derselben Summe ohne jede Rundung.' : '';
-  return (
-    'Waagrecht: die wahre Summe und die Rundung des größten Glieds in jedem Format, eine Einheit seiner ' +
-    `letzten Stelle.${cutoff} Hier: ${parts.join('; ')}.`
-  );
+  return `Waagrecht: die wahre Summe, die Summe ohne Rundung und die Rundung des größten Glieds. ${parts.join('; ')}.`;
 }
 
 function simpleRows(items, fields) {

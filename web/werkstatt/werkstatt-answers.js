@@ -113,7 +113,6 @@ const series = {
   real6_rel_error_text: 'string',
   double_text: 'string',
   double_count: 'integer',
-  double_rel_error_text: 'string',
   last_term_text: 'string',
   digits: { real6: 'number', double: 'number' }, // each format's decimal digits
   // Each format's error against e^x, relative and signed, split into the cut-off (the method

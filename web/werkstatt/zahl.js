@@ -131,8 +131,8 @@ function drawFacts(number) {
       rows.push(
         factRow(
           'Unterlauf',
-          `Die Eingabe liegt unter der kleinsten Real6-Zahl 2^−128 ≈ 2.94·10⁻³⁹; parse_real liest sie als 0. ` +
-            `Rundungsfehler der Eingabe absolut: ${scientificText(input.absolute_error)}.`,
+          `unter der kleinsten Real6-Zahl 2^−128 ≈ 2.94·10⁻³⁹: parse_real liest sie als 0, ` +
+            `Rundungsfehler absolut: ${scientificText(input.absolute_error)}.`,
         ),
       );
     } else {
@@ -144,7 +144,7 @@ function drawFacts(number) {
       rows.push(
         factRow(
           'nicht der nächste Wert',
-          'parse_real rundet diese Eingabe nicht zum nächsten Real6-Wert (es liest mehr Ziffern, als sein Zwischenwert hält). Der nächste ist ',
+          'parse_real liest mehr Ziffern, als sein Zwischenwert hält; der nächste Real6-Wert ist ',
           mono(input.nearest_hex),
           ' = ',
           mono(input.nearest_exact),

@@ -143,8 +143,6 @@ void write_result(JsonText& json, const SeriesView& view) {
       .string(relative_error_text(Dyadic::from_real6(result), view.exact_exp));
   json.key("double_text").string(double_text(double_result));
   json.key("double_count").integer(view.in_double.result.term_count);
-  json.key("double_rel_error_text")
-      .string(relative_error_text(Dyadic::from_double(double_result), view.exact_exp));
   json.key("last_term_text").string(real6_text(numdemo::real_abs(view.real6.steps.back().term)));
   json.key("digits").begin_object();
   json.key("real6").number(real6_digits);
