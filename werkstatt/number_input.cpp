@@ -42,7 +42,7 @@ Character character_at(std::string_view text, std::size_t at) {
   std::size_t end = start + 1;
   while (continues(end)) ++end;
   std::size_t place = 1;
-  for (std::size_t i = 0; i < start; ++i) place += continues(i) ? 0 : 1;
+  for (std::size_t i = 0; i < start; ++i) place += continues(i) ? 0U : 1U;
   return {place, text.substr(start, end - start)};
 }
 
