@@ -32,7 +32,7 @@ struct Unrounded {
 [[gnu::noinline]] Unrounded operator/(Unrounded a, Unrounded b) {
   const double q1 = a.value.hi / b.value.hi;
   const DoubleDouble remainder = a.value - b.value * q1;
-  return {fast_two_sum(q1, remainder.hi / b.value.hi)};
+  return {reference::fast_two_sum(q1, remainder.hi / b.value.hi)};
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ struct ExactValues {
   Unrounded at(std::int16_t i) {
     if (integrand == Integrand::f) {
       const std::int64_t m = std::int64_t{n - i} * std::int64_t{n + i};
-      return {times_power_of_two(sqrt_of_integer(m), 4)};
+      return {times_power_of_two(reference::sqrt_of_integer(m), 4)};
     }
     for (; index < i; ++index) power = power * q;
     return {power + DoubleDouble{1, 0}};

@@ -11,10 +11,12 @@
 
 #include <cstdint>
 
-#include "werkstatt/double_double.hpp"
+#include "reference/double_double.hpp"
 #include "werkstatt/rule_sums.hpp"
 
 namespace werkstatt {
+
+using reference::DoubleDouble;
 
 DoubleDouble rule_without_rounding(std::size_t rule, Integrand integrand, std::int16_t n);
 
