@@ -309,10 +309,22 @@ TEST_F(Package, CarriesTheLicenceInDebiansFormatAndTheDocuments) {
   while (expected.ends_with(" .\n")) expected.erase(expected.size() - 3);
   EXPECT_TRUE(copyright.ends_with("License: Expat\n" + expected)) << copyright;
   // The Debian changelog of a package built from an upstream release: changelog.Debian.gz.
-  for (const char* document : {"README.md.gz", "changelog.Debian.gz"}) {
-    const DetachedResult text = run_tool("/bin/zcat", {(doc / document).string()});
-    EXPECT_EQ(text.exit_code, 0) << document << ": " << text.standard_error;
-    EXPECT_FALSE(text.standard_output.empty()) << document;
+  const DetachedResult changelog = run_tool("/bin/zcat", {(doc / "changelog.Debian.gz").string()});
+  EXPECT_EQ(changelog.exit_code, 0) << changelog.standard_error;
+  EXPECT_FALSE(changelog.standard_output.empty());
+  // Every document debian/docs names, under its own name and with the source's text (gzipped
+  // where dh_compress finds it large enough).
+  const std::vector<std::string> documents =
+      lines_of(read_file(fs::path(NUMDEMO_SOURCE_DIR) / "debian/docs"));
+  ASSERT_FALSE(documents.empty());
+  for (const std::string& document : documents) {
+    const fs::path source = fs::path(NUMDEMO_SOURCE_DIR) / document;
+    const fs::path installed = doc / source.filename();
+    const fs::path compressed = doc / (source.filename().string() + ".gz");
+    ASSERT_TRUE(fs::exists(installed) || fs::exists(compressed))
+        << document << " is not in " << doc;
+    const std::string text = fs::exists(installed) ? read_file(installed) : unzipped(compressed);
+    EXPECT_EQ(text, read_file(source)) << document;
   }
 }
 

@@ -1,4 +1,4 @@
-// The recipe of the README and the man pages for the place of a run-time error, as a lab
+// The recipe of doc/programs.md and the man pages for the place of a run-time error, as a lab
 // administrator follows it: the place "SSSS:OOOO" of the message, one byte before it, looked up
 // with addr2line in the debug file of the numdemo-dbgsym package, which the program's build ID
 // names. On every architecture it must give the program's failing call.

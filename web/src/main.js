@@ -480,7 +480,7 @@ window.visualViewport?.addEventListener('scroll', noteVisiblePart);
 document.fonts?.addEventListener?.('loadingdone', fitScreen);
 
 window.numdemo = {
-  // The test surface: stable, documented in the README.
+  // The test surface: stable, documented in doc/web.md.
   state() {
     return {
       program: session?.program ?? null,

@@ -117,7 +117,7 @@ describe('the integration programs', { skip }, () => {
     });
   }
 
-  test('trapezoid_sums shows the digits of the README for n = 10', async () => {
+  test('trapezoid_sums shows the digits of doc/programs.md for n = 10', async () => {
     const page = await open(`${served.url}#trapezoid_sums`);
     const seen = await calculate(page, 10);
     assert.equal(seen.rows[16].trimEnd(), '             Trapez-summe der Funktion f(x) = 3.104518326');
@@ -279,7 +279,7 @@ describe('exp_series', { skip }, () => {
   const entryRow = (page, row) =>
     waitFor(page, `the entry on row ${row}`, ({ state }) => state.cursor.x === 3 && state.cursor.y === row);
 
-  test('the unstable table: the rows of the README, a rejected entry, the way back, Esc', async () => {
+  test('the unstable table: the rows of doc/programs.md, a rejected entry, the way back, Esc', async () => {
     const page = await open(`${served.url}#exp_series`);
     await menu(page);
     await page.keyboard.press('i');
