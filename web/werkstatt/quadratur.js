@@ -179,6 +179,8 @@ let grid = { rule: null, f: null, rows: [], size: 0, crossover: null };
 let gridRunning = false;
 let split = null; // the drawing: its area and the marks of the chosen n
 
+// The three curves: the columns of a row and the drawing's classes.
+const kinds = ['method', 'real6', 'double'];
 const logN = (n) => Math.log10(n);
 const logAbs = (value) => (value === 0 ? null : Math.max(-24, Math.log10(Math.abs(value))));
 
@@ -229,9 +231,9 @@ function drawSplit() {
   const yTicks = [-24, -20, -16, -12, -8, -4, 0].map((k) => ({ at: k, label: powerOfTen(k) }));
   area.svg.append(axes(area, { xTicks, yTicks, xLabel: 'n', yLabel: 'Betrag des Fehlers' }));
   const xs = grid.rows.map((row) => logN(row[0]));
-  for (const [column, kind] of [[1, 'method'], [2, 'real6'], [3, 'double']]) {
-    area.svg.append(svgElement('path', { d: pathThrough(area, xs, grid.rows.map((row) => logAbs(row[column]))), class: `curve split-${kind}` }));
-  }
+  kinds.forEach((kind, i) => {
+    area.svg.append(svgElement('path', { d: pathThrough(area, xs, grid.rows.map((row) => logAbs(row[i + 1]))), class: `curve split-${kind}` }));
+  });
   Object.entries(types).forEach(([type, name], row) => {
     const n = grid.crossover?.[type];
     if (!n) return;
@@ -244,7 +246,7 @@ function drawSplit() {
   // The legend, in the empty corner under the curves.
   ['Verfahrensfehler', 'Rundungsfehler in Real6', 'Rundungsfehler in double'].forEach((label, i) => {
     const y = area.bottom - 84 + 28 * i;
-    const kind = ['method', 'real6', 'double'][i];
+    const kind = kinds[i];
     area.svg.append(
       svgElement('line', { x1: area.left + 16, x2: area.left + 56, y1: y, y2: y, class: `curve split-${kind}` }),
       svgElement('text', { x: area.left + 66, y: y + 6, class: `split-${kind}` }, label),
@@ -252,8 +254,7 @@ function drawSplit() {
   });
   const marks = svgElement('g', { class: 'chosen' });
   const line = svgElement('line', { y1: area.top, y2: area.bottom, class: 'chosen-n' });
-  const dots = [1, 2, 3].map(() => svgElement('circle', { r: 6 }));
-  dots.forEach((dot, i) => dot.setAttribute('class', `split-${['method', 'real6', 'double'][i]}`));
+  const dots = kinds.map((kind) => svgElement('circle', { r: 6, class: `split-${kind}` }));
   marks.append(line, ...dots);
   area.svg.append(marks);
   split = { area, line, dots };
