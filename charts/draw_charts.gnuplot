@@ -1,10 +1,11 @@
-# Draws the five charts from the CSV files of numdemo_charts, each as SVG and as PNG:
+# Draws the six charts from the CSV files of numdemo_charts, each as SVG and as PNG:
 #
 #   gnuplot -c charts/draw_charts.gnuplot DIR
 #
-# DIR holds quadrature.csv, series.csv, cancellation.csv, series_terms.csv and rules.csv (the
-# rules of the programs' list, which numdemo_charts writes beside the data) and receives
-# quadrature_f, quadrature_g, series, cancellation and series_terms (.svg, .png). DIR must be an
+# DIR holds quadrature.csv, crossover.csv, series.csv, cancellation.csv, series_terms.csv and
+# rules.csv (the rules of the programs' list, which numdemo_charts writes beside the data) and
+# receives quadrature_f, quadrature_g, quadrature_v, series, cancellation and series_terms (.svg,
+# .png). DIR must be an
 # absolute path: gnuplot reads a file name that begins with "<" as a command to run, and an
 # absolute path never does.
 #
@@ -22,6 +23,7 @@ if (ARGC != 1 || ARG1[1:1] ne "/") {
 }
 dir = ARG1
 quadrature = dir . "/quadrature.csv"
+crossovers = dir . "/crossover.csv"
 series = dir . "/series.csv"
 cancellation = dir . "/cancellation.csv"
 terms = dir . "/series_terms.csv"
@@ -83,24 +85,35 @@ do for [i = 1:rule_count] {
 }
 law(integrand, i, n) = (integrand eq "f" ? constant_f[i] : constant_g[i]) * n**(-order(integrand, i))
 
-# Where rounding takes over for g: the first n at which a curve's error is at least twice or at
-# most half its rule's law C·n^-p. For Real6 that is where it parts from double, which still
-# follows the law there. 1e9 where a curve never does.
+# Where rounding takes over in each rule for g (crossover.csv): the n of the grid from which the
+# rounding error of a type stays above the method error, none where it never does, and the n
+# where the method error's law meets the median rounding error. Index 2i - 1 Real6, 2i double.
 none = 1e9
 array takeover_n[2 * rule_count]
+array predicted_n[2 * rule_count]
 array takeover_error[2 * rule_count]
+array largest_ratio[2 * rule_count]
 do for [j = 0:2 * rule_count - 1] {
   i = j / 2 + 1
-  column_of_type = 7 + j % 2
-  stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g") ? (abs(log(column(column_of_type) / law("g", i, $3))) >= log(2) ? $3 : none) : NaN) nooutput
-  takeover_n[j + 1] = STATS_min
+  type = (j % 2 ? "double" : "real6")
+  stats crossovers skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g" && strcol(3) eq type) ? (strcol(4) eq "" ? none : real(strcol(4))) : NaN) nooutput
+  takeover_n[j + 1] = STATS_max
+  stats crossovers skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g" && strcol(3) eq type) ? $5 : NaN) nooutput
+  predicted_n[j + 1] = STATS_max
+  # The total error of that type at the takeover, where quadrature_g marks it.
   takeover_error[j + 1] = NaN
-  if (STATS_min < none) {
-    n0 = STATS_min
-    stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g" && $3 == n0) ? column(column_of_type) : NaN) nooutput
+  if (takeover_n[j + 1] < none) {
+    n0 = takeover_n[j + 1]
+    stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g" && $3 == n0) ? column(7 + j % 2) : NaN) nooutput
     takeover_error[j + 1] = STATS_max
   }
+  # The largest ratio |rounding error| / |method error| over the grid.
+  stats quadrature skip 1 using ((strcol(1) eq word(rules, i) && strcol(2) eq "g") ? abs(column(10 + j % 2) / $9) : NaN) nooutput
+  largest_ratio[j + 1] = STATS_max
 }
+# For f the largest ratio of any rule in Real6: rounding stays far below the method.
+stats quadrature skip 1 using (strcol(2) eq "f" ? abs($10 / $9) : NaN) nooutput
+largest_ratio_f = STATS_max
 
 # The flat bottom of Simpson's Real6 curve for g: the distance of e to the nearest Real6 value.
 stats quadrature skip 1 using ((strcol(1) eq "simpson" && strcol(2) eq "g") ? $7 : NaN) nooutput
@@ -188,6 +201,11 @@ real6_magnitude(s) = (strlen(s) != 12 ? NaN : (byte(s, 0) == 0 ? 0 : \
   (((byte(s, 5) | 128) * 2.0**32 + byte(s, 4) * 2.0**24 + byte(s, 3) * 65536.0 + byte(s, 2) * 256.0 + byte(s, 1)) * 2.0**(byte(s, 0) - 168))))
 real6_value(s) = ((byte(s, 5) & 128) ? -1 : 1) * real6_magnitude(s)
 signed_scientific(v) = (v < 0 ? "−" : "") . scientific(abs(v))
+# For the quadrature charts: v > 0 as every note writes it, a ratio below 1 with three digits
+# (0.751) or as a power, a whole number.
+point_scientific(v) = scientific(v)
+point_ratio(v) = (v >= 0.01 ? sprintf("%.3g", v) : point_scientific(v))
+point_whole(v) = (v < 1e6 ? sprintf("%.0f", v) : point_scientific(v))
 
 # The largest partial sum at x = -20, and one unit in its last place in each type: 2^(E - 39)
 # for Real6's 40 significant bits, 2^(E - 52) for double's 53, with 2^E <= the sum < 2^(E+1).
@@ -250,11 +268,10 @@ do for [kind in "svg png"] {
   }
   # The reference laws C·n^-p: thin and grey.
   set style line 21 lc rgb grey lw 2 dt 1
-  # The marks where rounding takes over.
-  set style line 22 lc rgb "black" lw 2.5 pt 6 ps 3.2 * marker
 
   # --- the two quadrature charts ---
-  reset_quadrature = 1
+  # Their notes write numbers with the decimal point, as the programs do (sprintf, unlike
+  # gprintf, takes no decimal sign from the settings).
   set logscale xy
   set xrange [2:40000]
   set xtics (2, 10, 100, 1000, 10000, 32766) format "%g"
@@ -287,25 +304,42 @@ do for [kind in "svg png"] {
       set label 3 "C·n^{−1.5}" at 1100, law("f", simpson, 1100) / 6 * 0.9 left textcolor rgb grey font note_font front
       set label 4 "C·n^{−1}" at 1100, law("f", rectangle, 1100) * 3 * 0.9 left textcolor rgb grey font note_font front
       set label 5 "Bis n = 32766 bleibt der Verfahrensfehler weit über der Rundung:\n" \
-        . "Real6 und double fallen zusammen. Die Ordnung ist nur 1.5 (1 für die Rechteckregel),\n" \
-        . "weil f bei x = 1 senkrecht abfällt." \
+        . "der Rundungsfehler in Real6 ist höchstens das " . point_scientific(largest_ratio_f) . "-Fache davon.\n" \
+        . "Real6 und double fallen zusammen. Die Ordnung ist nur 1.5 (1 für die\n" \
+        . "Rechteckregel), weil f bei x = 1 senkrecht abfällt." \
         at 2.6, 1e-8 left textcolor rgb "black" font note_font front
     } else {
       set label 3 "C·n^{−4}" at 40, law("g", simpson, 40) / 10 * 0.35 left textcolor rgb grey font note_font front
       set label 4 "C·n^{−2}" at 500, law("g", maclaurin, 500) * 4 * 1.8 left textcolor rgb grey font note_font front
       set label 5 "C·n^{−1}" at 1000, law("g", rectangle, 1000) * 3 * 1.8 left textcolor rgb grey font note_font front
-      # The marks where rounding takes over, each with its note in the band under double's
-      # noise, and the trapezoid rule's between the rectangle rule and the others.
-      set label 10 "Simpsonregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * simpson - 1]) . ".\n" \
-        . "Der Boden " . scientific(floor_g) . " ist der Abstand\nvon e zur nächsten Real6-Zahl:\nkein exaktes Ergebnis." \
-        at 2.6, 1.5e-16 left textcolor rgb "black" font note_font front
-      set arrow 10 from 60, 1e-16 to takeover_n[2 * simpson - 1] * 0.92, takeover_error[2 * simpson - 1] * 0.6 lc rgb "black" lw 1.5 front
-      set label 11 "Simpsonregel in double:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * simpson]) \
-        at 1500, 1.5e-17 left textcolor rgb "black" font note_font front
-      set arrow 11 from 1470, 2e-17 to takeover_n[2 * simpson] * 0.98, takeover_error[2 * simpson] * 0.55 lc rgb "black" lw 1.5 front
-      set label 12 "Trapezregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * trapezoid - 1]) \
-        at 30000, 5e-6 right textcolor rgb "black" font note_font front
-      set arrow 12 from 26000, 3e-7 to takeover_n[2 * trapezoid - 1], takeover_error[2 * trapezoid - 1] * 2.2 lc rgb "black" lw 1.5 front
+      # Where rounding takes over in Simpson's rule (crossover.csv), an arrow onto each curve,
+      # the notes in the band under double's noise; the rules where it never does, named
+      # between the rectangle rule and the others.
+      if (takeover_n[2 * simpson - 1] < none) {
+        set label 10 "Simpsonregel in Real6:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * simpson - 1]) . ".\n" \
+          . "Der Boden " . point_scientific(floor_g) . " ist der Abstand\nvon e zur nächsten Real6-Zahl:\nkein exaktes Ergebnis." \
+          at 2.6, 1.5e-16 left textcolor rgb "black" font note_font front
+        set arrow 10 from 60, 1e-16 to takeover_n[2 * simpson - 1] * 0.95, takeover_error[2 * simpson - 1] * 0.7 lc rgb "black" lw 1.5 front
+      }
+      if (takeover_n[2 * simpson] < none) {
+        set label 11 "Simpsonregel in double:\nRundung übernimmt ab n = " . gprintf("%g", takeover_n[2 * simpson]) \
+          at 1500, 1.5e-17 left textcolor rgb "black" font note_font front
+        set arrow 11 from 1470, 2e-17 to takeover_n[2 * simpson] * 0.98, takeover_error[2 * simpson] * 0.6 lc rgb "black" lw 1.5 front
+      }
+      never = ""
+      named = 0
+      do for [i = 1:rule_count] {
+        if (takeover_n[2 * i - 1] >= none && takeover_n[2 * i] >= none) {
+          never = never . (named == 0 ? "" : (named % 2 == 0 ? ",\n" : ", ")) . rule_title[i]
+          named = named + 1
+        }
+      }
+      if (strlen(never) > 0) {
+        set label 12 "Bis n = 32766 übernimmt die Rundung nicht:\n" . never \
+          at 30000, 3 right textcolor rgb "black" font note_font front
+      }
+      set label 13 "Verfahrens- und Rundungsfehler getrennt: quadrature\\_v" \
+        at 30000, 3e-20 right textcolor rgb grey font note_font front
       # The flat bottom, over the n that hit it.
       set arrow 13 from 150, floor_g to 12000, floor_g nohead lc rgb "black" lw 1.5 dt 1 back
     }
@@ -321,13 +355,76 @@ do for [kind in "svg png"] {
       2.0**-51 with lines ls 20 notitle, \
       (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", simpson, x) / 6 : NaN) : (x >= 4 && x <= 50 ? law("g", simpson, x) / 10 : NaN)) with lines ls 21 notitle, \
       (integrand eq "f" ? (x >= 4 && x <= 1000 ? law("f", rectangle, x) * 3 : NaN) : (x >= 4 && x <= 500 ? law("g", maclaurin, x) * 4 : NaN)) with lines ls 21 notitle, \
-      (integrand eq "g" && x >= 4 && x <= 2000 ? law("g", rectangle, x) * 3 : NaN) with lines ls 21 notitle, \
-      for [j = 0:2 * rule_count - 1] "+" using (takeover_n[j + 1]):(integrand eq "g" ? takeover_error[j + 1] : NaN) every ::0::0 \
-        with points ls 22 notitle
+      (integrand eq "g" && x >= 4 && x <= 2000 ? law("g", rectangle, x) * 3 : NaN) with lines ls 21 notitle
     unset output
   }
   unset label
   unset arrow
+
+  # --- quadrature_v: for g each rule's error split by its causes, one panel a rule ---
+  # The method error (the rule without rounding minus e) black, the rounding error of each
+  # type (its sum minus the rule without rounding) in the rule's colour, thick and filled for
+  # Real6, thin and open for double. Each panel's title says from which n the rounding stays the
+  # larger (crossover.csv) or how close it comes, and the n that the method's law and the median
+  # rounding error predict. A solid line marks each n from which rounding stays the larger, a
+  # grey one its prediction, where they lie on the grid.
+  set style line 30 lc rgb "black" lw 3 dt 1 pt 7 ps 0.7 * marker pi 12
+  panel_font = (kind eq "svg" ? "DejaVu Sans,16" : "DejaVu Sans,14")
+  set output dir . "/quadrature_v." . kind
+  set multiplot layout (rule_count + 1) / 2, 2 \
+    title "Quadratur von g(x) = e^x + 1: Verfahrensfehler und Rundungsfehler getrennt\n" \
+    . "senkrecht: ab diesem n bleibt die Rundung größer (schwarz), vorhergesagt (grau)" font font
+  set yrange [1e-24:1]
+  set ytics ()
+  do for [k = -24:0:4] { set ytics add (power_of_ten(k) 10.0**k) }
+  set xtics (2, 10, 100, 1000, 32766) format "%g" font panel_font
+  set xtics add (power_of_ten(4) 10000)
+  set ytics font panel_font
+  set xlabel "n" offset 0, 0.6 font panel_font
+  set ylabel "Betrag des Fehlers" offset 1, 0 font panel_font
+  set key default
+  set key inside bottom left Left reverse samplen 3 spacing 1.05 font panel_font
+  do for [i = 1:rule_count] {
+    unset label
+    unset arrow
+    real6 = 2 * i - 1
+    double = 2 * i
+    if (takeover_n[real6] < none || takeover_n[double] < none) {
+      takes = "Rundung übernimmt ab n = " . (takeover_n[real6] < none ? gprintf("%g", takeover_n[real6]) : "–") \
+        . " (Real6), " . (takeover_n[double] < none ? gprintf("%g", takeover_n[double]) : "–") . " (double)"
+    } else {
+      takes = "Rundung/Verfahren ≤ " . point_ratio(largest_ratio[real6]) . " (Real6), " \
+        . "≤ " . point_ratio(largest_ratio[double]) . " (double)"
+    }
+    set title rule_title[i] . "\n" . takes . "\nvorhergesagt: n ≈ " . point_whole(predicted_n[real6]) . " (Real6), " \
+      . point_whole(predicted_n[double]) . " (double)" font panel_font
+    do for [j = real6:double] {
+      if (takeover_n[j] < none) {
+        set arrow 40 + j from takeover_n[j], 1e-24 to takeover_n[j], 1 nohead lc rgb "black" lw 2 front
+        line_name = (j == real6 ? "Real6" : "double")
+        set label 40 + j line_name at takeover_n[j] * 1.1, (j == real6 ? 0.05 : 0.002) left textcolor rgb "black" font panel_font front
+      }
+      if (predicted_n[j] >= 2 && predicted_n[j] <= 32766) {
+        set arrow 50 + j from predicted_n[j], 1e-24 to predicted_n[j], 1 nohead lc rgb grey lw 1.5 back
+      }
+    }
+    plot \
+      quadrature skip 1 using 3:((strcol(1) eq word(rules, i) && strcol(2) eq "g") ? abs($9) : NaN) \
+        with linespoints ls 30 title "Verfahrensfehler", \
+      quadrature skip 1 using 3:((strcol(1) eq word(rules, i) && strcol(2) eq "g") ? abs($10) : NaN) \
+        with linespoints ls i title "Rundungsfehler in Real6", \
+      quadrature skip 1 using 3:((strcol(1) eq word(rules, i) && strcol(2) eq "g") ? abs($11) : NaN) \
+        with linespoints ls (i + rule_count) title "Rundungsfehler in double"
+  }
+  unset multiplot
+  unset output
+  unset label
+  unset arrow
+  set xtics font ""
+  set ytics font ""
+  set xlabel font ""
+  set ylabel font ""
+  set title font ""
 
   # --- the series chart ---
   unset logscale x

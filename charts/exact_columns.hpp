@@ -15,6 +15,12 @@
 //                                                         |s / e^x - 1| * 100
 //   static double log10_nearest(const Rational& m, std::int32_t halves)
 //                                                         log10(m / e^x), for m > 0
+//   static QuadratureSplit quadrature_split(std::size_t rule, integration::Integrand integrand,
+//                                           std::int16_t n, double real6, double in_double)
+//       for n >= 1 the rule without rounding R, the rule's own formula (its place in
+//       integration/quadrature_rules.hpp) at the exact points x_i = i / n with h = 1 / n, every
+//       step exact or far beyond double, and the split of the errors: R - c (c = pi for f, e
+//       for g), real6 - R and in_double - R, each rounded once to the nearest double
 //
 // The arguments are x = halves / 2, so that every sum of the series is a fraction of whole
 // numbers. For x = 0 the values are rational (e^0 = 1) and are formed here without the
@@ -28,6 +34,7 @@
 
 #include "charts/chart_rows.hpp"
 #include "charts/exact_series.hpp"
+#include "integration/quadrature_rules.hpp"
 
 namespace charts {
 
@@ -106,8 +113,20 @@ CancellationRow cancellation_row(const SeriesArgument& argument) {
   return row;
 }
 
-// The rows of series.csv with every column, those of cancellation.csv and those of
-// series_terms.csv.
+// The rows of quadrature.csv with their split, those of series.csv with every column, those of
+// cancellation.csv and those of series_terms.csv.
+template <typename Reference>
+std::vector<QuadratureRow> exact_quadrature_rows() {
+  std::vector<QuadratureRow> rows = quadrature_rows();
+  for (QuadratureRow& row : rows) {
+    const integration::Integrand integrand =
+        row.integrand == 'f' ? integration::Integrand::f : integration::Integrand::g;
+    row.split = Reference::quadrature_split(*integration::rule_named(row.rule), integrand, row.n,
+                                            exact_double(row.real6), row.value);
+  }
+  return rows;
+}
+
 template <typename Reference>
 std::vector<SeriesRow> exact_series_rows() {
   std::vector<SeriesRow> rows = series_rows();

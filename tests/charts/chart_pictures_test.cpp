@@ -43,17 +43,35 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The groups that gnuplot drew for the legend entry, joined: each runs from
-// <title>entry</title> to where the next plot's group begins. The curve comes first; a key in
-// an opaque box is drawn once more after all curves, in groups of the same titles.
-std::string plot_groups(const std::string& svg, const std::string& entry) {
-  std::string groups;
+// Where the group closes whose content begins at `start`: its </g>, past the groups within it.
+std::size_t group_end(const std::string& svg, std::size_t start) {
+  int depth = 1;
+  for (std::size_t at = svg.find("<", start); at != std::string::npos; at = svg.find("<", at + 1)) {
+    if (svg.compare(at, 3, "<g ") == 0 || svg.compare(at, 3, "<g>") == 0) ++depth;
+    if (svg.compare(at, 4, "</g>") == 0 && --depth == 0) return at;
+  }
+  return std::string::npos;
+}
+
+// The groups that gnuplot drew for the legend entry: each runs from <title>entry</title> to
+// where the plot's group closes. The curve comes first; a key in an opaque box is drawn once
+// more after all curves, in groups of the same titles; a chart of several panels has a group
+// for each panel.
+std::vector<std::string> plot_group_list(const std::string& svg, const std::string& entry) {
+  std::vector<std::string> groups;
   const std::string title = "<title>" + entry + "</title>";
   for (std::size_t start = svg.find(title); start != std::string::npos;
        start = svg.find(title, start + 1)) {
-    const std::size_t end = svg.find("<g id=\"gnuplot_plot_", start);
-    groups += svg.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::size_t end = group_end(svg, start);
+    groups.push_back(svg.substr(start, end == std::string::npos ? std::string::npos : end - start));
   }
+  return groups;
+}
+
+// The groups joined.
+std::string plot_groups(const std::string& svg, const std::string& entry) {
+  std::string groups;
+  for (const std::string& group : plot_group_list(svg, entry)) groups += group;
   return groups;
 }
 
@@ -139,41 +157,93 @@ std::string signed_scientific(double v) {
   return (v < 0 ? "−" : "") + scientific(std::fabs(v));
 }
 
-// Where rounding takes over for g: the first n at which a curve's error is at least twice or at
-// most half C·n^-p, with C from the double error at n = 64; Simpson's Real6 curve in both types
-// and the trapezoid rule's in Real6 do. The floor of Simpson's Real6 curve.
+// The quadrature charts' figures, written as every note writes its numbers.
+std::string point_scientific(double v) { return scientific(v); }
+
+std::string point_ratio(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", v);
+  return v >= 0.01 ? text : point_scientific(v);
+}
+
+std::string point_whole(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", v);
+  return v < 1e6 ? text : point_scientific(v);
+}
+
+// crossover.csv by "rule integrand type": measured_n (empty for none) and predicted_n.
+std::map<std::string, std::pair<std::string, double>> crossovers() {
+  std::map<std::string, std::pair<std::string, double>> by_name;
+  for (const auto& row : csv_rows("crossover.csv")) {
+    by_name[row[0] + " " + row[1] + " " + row[2]] = {row[3], number(row[4])};
+  }
+  return by_name;
+}
+
+// The largest |rounding error| / |method error| of a rule and integrand in a type, over the
+// grid; every rule's for "" as the rule.
+double largest_ratio(const std::string& rule, const std::string& integrand, bool real6) {
+  double largest = 0;
+  for (const auto& row : csv_rows("quadrature.csv")) {
+    if ((rule.empty() || row[0] == rule) && row[1] == integrand) {
+      largest = std::max(largest, std::fabs(number(row[real6 ? 9 : 10]) / number(row[8])));
+    }
+  }
+  return largest;
+}
+
+std::vector<std::string> quadrature_f_figures() {
+  return {"der Rundungsfehler in Real6 ist höchstens das " +
+          point_scientific(largest_ratio("", "f", true)) + "-Fache davon"};
+}
+
+// For g, from crossover.csv: where rounding takes over in Simpson's rule in each type (the
+// rule where the data has it), the rules where it never does; the floor of Simpson's Real6
+// curve.
 std::vector<std::string> quadrature_g_figures() {
-  std::map<std::string, double> orders;
-  std::map<std::string, std::string> titles;
-  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
-    orders[std::string(rule.name)] =
-        static_cast<double>(rule.order_g.numerator) / rule.order_g.denominator;
-    titles[std::string(rule.name)] = rule.chart_title;
-  }
-  std::map<std::string, std::vector<std::vector<std::string>>> by_rule;
-  for (auto& row : csv_rows("quadrature.csv")) {
-    if (row[1] == "g") by_rule[row[0]].push_back(row);
-  }
+  const auto taken = crossovers();
   std::vector<std::string> figures;
-  for (const auto& [rule, rows] : by_rule) {
-    double constant = 0;
-    for (const auto& row : rows) {
-      if (row[2] == "64") constant = number(row[7]) * std::pow(64.0, orders.at(rule));
-    }
-    for (std::size_t column : {6U, 7U}) {
-      for (const auto& row : rows) {
-        const double law = constant * std::pow(number(row[2]), -orders.at(rule));
-        if (std::fabs(std::log(number(row[column]) / law)) < std::log(2.0)) continue;
-        figures.push_back(titles.at(rule) + " in " + (column == 6 ? "Real6" : "double") + ":");
-        figures.push_back("Rundung übernimmt ab n = " + row[2]);
-        break;
-      }
+  for (const char* type : {"real6", "double"}) {
+    const std::string n = taken.at(std::string("simpson g ") + type).first;
+    EXPECT_FALSE(n.empty()) << "Simpson in " << type;
+    figures.push_back("Rundung übernimmt ab n = " + n);
+  }
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    const std::string name(rule.name);
+    if (taken.at(name + " g real6").first.empty() && taken.at(name + " g double").first.empty()) {
+      figures.emplace_back(rule.chart_title);
     }
   }
-  EXPECT_EQ(figures.size(), 6U) << "Simpson in both types, the trapezoid rule in Real6";
   double floor = 1;
-  for (const auto& row : by_rule["simpson"]) floor = std::min(floor, number(row[6]));
-  figures.push_back("Der Boden " + scientific(floor) + " ist der Abstand");
+  for (const auto& row : csv_rows("quadrature.csv")) {
+    if (row[0] == "simpson" && row[1] == "g") floor = std::min(floor, number(row[6]));
+  }
+  figures.push_back("Der Boden " + point_scientific(floor) + " ist der Abstand");
+  return figures;
+}
+
+// Each panel's title: where rounding takes over in each type, or how close it comes; the n
+// predicted.
+std::vector<std::string> quadrature_v_figures() {
+  const auto taken = crossovers();
+  std::vector<std::string> figures;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    const std::string name(rule.name);
+    const auto& [real6, predicted_real6] = taken.at(name + " g real6");
+    const auto& [in_double, predicted_double] = taken.at(name + " g double");
+    figures.emplace_back(rule.chart_title);
+    if (!real6.empty() || !in_double.empty()) {
+      figures.push_back("Rundung übernimmt ab n = " + (real6.empty() ? "–" : real6) + " (Real6), " +
+                        (in_double.empty() ? "–" : in_double) + " (double)");
+    } else {
+      figures.push_back("Rundung/Verfahren ≤ " + point_ratio(largest_ratio(name, "g", true)) +
+                        " (Real6), ≤ " + point_ratio(largest_ratio(name, "g", false)) +
+                        " (double)");
+    }
+    figures.push_back("vorhergesagt: n ≈ " + point_whole(predicted_real6) + " (Real6), " +
+                      point_whole(predicted_double) + " (double)");
+  }
   return figures;
 }
 
@@ -312,6 +382,7 @@ struct Chart {
   std::size_t (*band_points)() = nullptr;
   // Lines drawn without markers besides the band, the smooth references.
   std::vector<std::string> unmarked{};
+  std::size_t panels = 1;  // each with a curve for every entry
 };
 
 void PrintTo(const Chart& chart, std::ostream* out) {
@@ -343,9 +414,13 @@ TEST_P(ChartPictures, SvgHasEveryCurveItsLegendAndItsLabels) {
   for (const std::string& entry : chart.entries) {
     const std::string group = plot_groups(svg, entry);
     // The key's sample adds one segment; a point where the error is 0 is left out of a
-    // logarithmic axis.
+    // logarithmic axis. Each panel draws the entry's curve.
     const std::size_t points = entry == chart.band ? chart.band_points() : chart.points_per_curve;
-    EXPECT_GE(curve_segments(group), points * 9 / 10) << entry;
+    std::size_t drawn = 0;
+    for (const std::string& one : plot_group_list(svg, entry)) {
+      drawn += curve_segments(one) >= points * 9 / 10 ? 1U : 0U;
+    }
+    EXPECT_GE(drawn, chart.panels) << entry;
     // The legend: the entry's text and a sample with its line and its marker (a <use> of a
     // point symbol) before the curve's own path.
     EXPECT_TRUE(has_text(plain_texts(group), entry)) << "legend: " << entry;
@@ -381,7 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Quadratur von f(x) = 4·√(1−x²) auf [0;1]: Abweichung von π",
                          "1 Einheit der letzten Stelle von π, Real6",
                          "1 Einheit der letzten Stelle von π, double", "C·n−1.5", "C·n−1",
-                         "Real6 und double fallen zusammen", "10⁻¹⁶"}},
+                         "Real6 und double fallen zusammen", "10⁻¹⁶"},
+              .figures = quadrature_f_figures},
         Chart{.name = "quadrature_g",
               .entries = rule_entries,
               .points_per_curve = 132,
@@ -389,8 +465,20 @@ INSTANTIATE_TEST_SUITE_P(
                          "Quadratur von g(x) = ex + 1 auf [0;1]: Abweichung von e",
                          "1 Einheit der letzten Stelle von e, Real6",
                          "1 Einheit der letzten Stelle von e, double", "C·n−4", "C·n−2", "C·n−1",
-                         "kein exaktes Ergebnis"},
+                         "kein exaktes Ergebnis", "Bis n = 32766 übernimmt die Rundung nicht:",
+                         "Verfahrens- und Rundungsfehler getrennt: quadrature_v"},
               .figures = quadrature_g_figures},
+        Chart{
+            .name = "quadrature_v",
+            .entries = {"Verfahrensfehler", "Rundungsfehler in Real6", "Rundungsfehler in double"},
+            .points_per_curve = 132,
+            .labels = {"Quadratur von g(x) = ex + 1: Verfahrensfehler und Rundungsfehler "
+                       "getrennt",
+                       "senkrecht: ab diesem n bleibt die Rundung größer (schwarz), vorhergesagt "
+                       "(grau)",
+                       "Betrag des Fehlers", "10⁻²⁴", "10⁴"},
+            .figures = quadrature_v_figures,
+            .panels = integration::quadrature_rules.size()},
         Chart{
             .name = "series",
             .entries = {"Abbruchfehler der direkten Summe (exakt)",

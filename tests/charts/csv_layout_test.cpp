@@ -1,4 +1,4 @@
-// The layout of the four CSV files: the header rows, the form of every field, and which n, x and
+// The layout of the five CSV files: the header rows, the form of every field, and which n, x and
 // k the rows cover.
 #include <gtest/gtest.h>
 
@@ -58,7 +58,9 @@ void expect_columns(const CsvFile& csv, const std::vector<ColumnForm>& columns) 
 
 TEST(ChartCsv, QuadratureHeaderAndFieldForms) {
   const CsvFile& csv = quadrature_file();
-  EXPECT_EQ(csv.header, "rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error");
+  EXPECT_EQ(csv.header,
+            "rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error,method_error,"
+            "real6_rounding_error,double_rounding_error");
   expect_columns(csv, {
                           {"rule", std::regex("[a-z_0-9]+"), false},
                           {"integrand", std::regex("[fg]"), false},
@@ -68,7 +70,34 @@ TEST(ChartCsv, QuadratureHeaderAndFieldForms) {
                           {"double", std::regex(), true},
                           {"real6_error", std::regex(), true},
                           {"double_error", std::regex(), true},
+                          {"method_error", std::regex(), true},
+                          {"real6_rounding_error", std::regex(), true},
+                          {"double_rounding_error", std::regex(), true},
                       });
+}
+
+// One row for each rule of the programs' list, integrand and number type, in that order.
+TEST(ChartCsv, CrossoverHasARowForEveryRuleIntegrandAndType) {
+  const CsvFile& csv = numdemo::testing::crossover_file();
+  EXPECT_EQ(csv.header, "rule,integrand,type,measured_n,predicted_n");
+  expect_columns(csv, {
+                          {"rule", std::regex("[a-z_0-9]+"), false},
+                          {"integrand", std::regex("[fg]"), false},
+                          {"type", std::regex("real6|double"), false},
+                          {"measured_n", std::regex("([1-9][0-9]*)?"), false},
+                          {"predicted_n", std::regex("[1-9][0-9]*"), false},
+                      });
+  std::vector<std::string> expected;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    for (const char* integrand : {"f", "g"}) {
+      for (const char* type : {"real6", "double"}) {
+        expected.push_back(std::string(rule.name) + "," + integrand + "," + type);
+      }
+    }
+  }
+  std::vector<std::string> seen;
+  for (const auto& row : csv.rows) seen.push_back(row[0] + "," + row[1] + "," + row[2]);
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(ChartCsv, SeriesHeaderAndFieldForms) {

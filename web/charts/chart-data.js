@@ -70,21 +70,52 @@ export function ruleLaw(rows, rule, integrand) {
   return { order, constant, at: (n) => constant * n ** -order };
 }
 
-// Where rounding takes over for g: for each rule and type, the first n at which the error is at
-// least twice or at most half its rule's law (for Real6 that is where it parts from double,
-// which still follows the law there); none where a curve never does.
-export function roundingTakesOver(rows) {
-  const marks = [];
-  for (const rule of rules) {
-    const law = ruleLaw(rows, rule.name, 'g');
-    const mine = rows.filter((row) => row.rule === rule.name && row.integrand === 'g');
-    for (const type of numberTypes) {
-      const column = `${type.name}_error`;
-      const row = mine.find((r) => Math.abs(Math.log(Number(r[column]) / law.at(Number(r.n)))) >= Math.log(2));
-      if (row) marks.push({ rule: rule.name, type: type.name, n: Number(row.n), error: Number(row[column]) });
+// Where rounding takes over in a rule for an integrand (crossover.csv), for each type: the n of
+// the grid from which its rounding error stays above the method error (null where it never
+// does) and the n where the method error's law meets the median rounding error.
+export function crossoverOf(crossoverRows, rule, integrand) {
+  const result = {};
+  for (const type of numberTypes) {
+    const row = crossoverRows.find((r) => r.rule === rule && r.integrand === integrand && r.type === type.name);
+    result[type.name] = { measured: row.measured_n === '' ? null : Number(row.measured_n), predicted: Number(row.predicted_n) };
+  }
+  return result;
+}
+
+// The largest |rounding error| / |method error| of a rule, integrand and type over the grid;
+// of every rule where rule is null.
+export function largestRatio(rows, rule, integrand, type) {
+  let largest = 0;
+  for (const row of rows) {
+    if ((rule === null || row.rule === rule) && row.integrand === integrand) {
+      largest = Math.max(largest, Math.abs(Number(row[`${type}_rounding_error`]) / Number(row.method_error)));
     }
   }
-  return marks;
+  return largest;
+}
+
+// A rule's error for an integrand split by its causes: x is n, the method error (the rule
+// without rounding minus the integral) and each type's rounding error (its sum minus the rule
+// without rounding), as magnitudes.
+export function splitCurves(rows, rule, integrand) {
+  const mine = rows.filter((row) => row.rule === rule && row.integrand === integrand);
+  const { colour, marker } = rules.find((r) => r.name === rule);
+  const magnitude = (column) => mine.map((row) => positive(String(Math.abs(Number(row[column])))));
+  return {
+    x: mine.map((row) => Number(row.n)),
+    curves: [
+      { label: 'Verfahrensfehler', group: rule, type: 'exact', colour: '#000000', marker: 'circle', values: magnitude('method_error'), rows: mine },
+      ...numberTypes.map((type) => ({
+        label: `Rundungsfehler in ${type.title}`,
+        group: rule,
+        type: type.name,
+        colour,
+        marker,
+        values: magnitude(`${type.name}_rounding_error`),
+        rows: mine,
+      })),
+    ],
+  };
 }
 
 // The flat bottom of Simpson's Real6 curve for g: the distance of e to the nearest Real6 value,

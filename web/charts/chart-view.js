@@ -102,8 +102,8 @@ export class ChartView {
   //   x: [...], curves: [{ label, group, type, colour, marker, band, values, rows }],
   //   xName, xLabel, xLog, xRange, xTicks(width) -> [...], yLabel, yLog (default true), yRange,
   //   yEvery, references: [{ value, label, colour }], laws: [{ from, to, at(x), label }],
-  //   marks: [{ x, y }], markEvery, describe(curve, i) -> lines, action(curve, i) -> { text,
-  //   address } or null }
+  //   verticals: [{ x, label, colour, width, row, side, shown() }], marks: [{ x, y }],
+  //   markEvery, describe(curve, i) -> lines, action(curve, i) -> { text, address } or null }
   constructor(container, layout, onStart) {
     this.layout = layout;
     this.onStart = onStart;
@@ -288,6 +288,22 @@ export class ChartView {
       }
       ctx.stroke();
       ctx.fillText(law.label, last[0] + 6 * scale, last[1] - 2 * scale);
+    }
+    // Lines at an x across the chart, each named at the top (in its row of names, on its side).
+    ctx.textBaseline = 'top';
+    for (const line of this.layout.verticals ?? []) {
+      if (line.shown && !line.shown()) continue;
+      const x = u.valToPos(line.x, 'x', true);
+      ctx.strokeStyle = line.colour;
+      ctx.fillStyle = line.colour;
+      ctx.lineWidth = (line.width ?? 2) * scale;
+      ctx.beginPath();
+      ctx.moveTo(x, u.bbox.top);
+      ctx.lineTo(x, u.bbox.top + u.bbox.height);
+      ctx.stroke();
+      ctx.textAlign = line.side === 'left' ? 'right' : 'left';
+      const gap = (line.side === 'left' ? -5 : 5) * scale;
+      ctx.fillText(line.label, x + gap, u.bbox.top + (4 + (line.row ?? 0) * 19) * scale);
     }
     ctx.restore();
   }

@@ -1,4 +1,4 @@
-// The Diagramme page: the five charts of the demonstrators' errors, computed in the page by the
+// The Diagramme page: the charts of the demonstrators' errors, computed in the page by the
 // chart module (the same C++ as the programs and numdemo_charts, as WebAssembly), drawn with
 // uPlot, each with its notes and its data as a table. Rules, methods and number types switch on
 // and off; a point starts its program with that input. window.numdemoCharts is the page's
@@ -15,7 +15,9 @@ import { ChartView } from './chart-view.js';
 import {
   cancellationCurves,
   cancellationTakesOver,
+  crossoverOf,
   directSumBetter,
+  largestRatio,
   lastDigitLost,
   methods,
   numberTypes,
@@ -23,7 +25,6 @@ import {
   quadratureCurves,
   quadratureStart,
   real6Value,
-  roundingTakesOver,
   ruleLaw,
   rules,
   seriesCurves,
@@ -31,6 +32,7 @@ import {
   unitsAt80,
   seriesStart,
   simpsonFloor,
+  splitCurves,
   termsArgument,
   termsCurves,
   termsLevels,
@@ -92,6 +94,18 @@ const quadratureLines = (integrand) => (curve, i) => {
     `n = ${row.n} · ${rule.title}`,
     `Real6: ${row.real6_text}  (Abweichung von ${against} ${scientificText(Number(row.real6_error))})`,
     `double: ${row.double}  (Abweichung ${scientificText(Number(row.double_error))})`,
+  ];
+};
+
+// A point of the split: the method error and both rounding errors at that n, signed.
+const splitLines = (curve, i) => {
+  const row = curve.rows[i];
+  const rule = rules.find((r) => r.name === row.rule);
+  return [
+    `n = ${row.n} · ${rule.title}`,
+    `Verfahrensfehler: ${scientificText(Number(row.method_error))}`,
+    `Rundungsfehler in Real6: ${scientificText(Number(row.real6_rounding_error))}`,
+    `Rundungsfehler in double: ${scientificText(Number(row.double_rounding_error))}`,
   ];
 };
 
@@ -229,7 +243,7 @@ function applySwitches() {
 
 const narrowTicks = (width, wide, narrow) => (width < 600 ? narrow : wide);
 
-function quadratureChart(rows, integrand) {
+function quadratureChart(rows, crossovers, integrand) {
   const { x, curves } = quadratureCurves(rows, integrand);
   const constant = integrand === 'f' ? 'π' : 'e';
   // The laws, each a short line a factor beside its curves.
@@ -239,14 +253,19 @@ function quadratureChart(rows, integrand) {
   };
   const laws =
     integrand === 'f'
-      ? [law('simpson', 1 / 20, 4, 300, 'C·n⁻¹˒⁵'), law('rectangle', 3, 4, 1000, 'C·n⁻¹')]
+      ? [law('simpson', 1 / 20, 4, 300, 'C·n⁻¹˙⁵'), law('rectangle', 3, 4, 1000, 'C·n⁻¹')]
       : [law('simpson', 1 / 10, 4, 50, 'C·n⁻⁴'), law('maclaurin', 4, 4, 500, 'C·n⁻²'), law('rectangle', 3, 4, 2000, 'C·n⁻¹')];
-  const marks = [];
-  if (integrand === 'g') {
-    for (const mark of roundingTakesOver(rows)) {
-      const curve = curves.find((c) => c.group === mark.rule && c.type === mark.type);
-      marks.push({ x: mark.n, y: mark.error, shown: () => curveShown(switchedOn(), curve) });
-    }
+  // Where rounding takes over (crossover.csv), a line in the rule's colour, named by the type.
+  const verticals = [];
+  for (const rule of rules) {
+    const crossover = crossoverOf(crossovers, rule.name, integrand);
+    numberTypes.forEach((type, row) => {
+      const curve = curves.find((c) => c.group === rule.name && c.type === type.name);
+      const { measured } = crossover[type.name];
+      if (measured !== null) {
+        verticals.push({ x: measured, label: `${rule.title} in ${type.title}: Rundung übernimmt`, colour: rule.colour, row, shown: () => curveShown(switchedOn(), curve) });
+      }
+    });
   }
   return new ChartView(
     element(`chart-quadrature-${integrand}`),
@@ -268,13 +287,16 @@ function quadratureChart(rows, integrand) {
         { value: 2 ** -51, label: `1 Einheit der letzten Stelle von ${constant}, double` },
       ],
       laws,
-      marks,
+      verticals,
       describe: quadratureLines(integrand),
       action: quadratureAction,
     },
     start,
   );
 }
+
+// An error for the quadrature tables, four digits with the decimal point: "2.334·10⁻¹⁰".
+const errorCell = (text) => (text === '' || text === undefined ? '–' : scientificText(Number(text), 4));
 
 function quadratureTable(rows, integrand) {
   const { x, curves } = quadratureCurves(rows, integrand);
@@ -283,22 +305,128 @@ function quadratureTable(rows, integrand) {
     `table-quadrature-${integrand}`,
     `Abweichung |Summe − ${against}| der ${germanCount(rules.length)} Regeln in Real6 und double, für jedes n`,
     ['n', ...curves.map((c) => c.label)],
-    x.map((n, i) => [String(n), ...curves.map((c) => tableNumber(c.rows[i]?.[`${c.type}_error`]))]),
+    x.map((n, i) => [String(n), ...curves.map((c) => errorCell(c.rows[i]?.[`${c.type}_error`]))]),
   );
 }
 
-function quadratureNotes(rows) {
-  const notes = roundingTakesOver(rows).map((mark) => {
-    const rule = rules.find((r) => r.name === mark.rule);
-    const type = numberTypes.find((t) => t.name === mark.type);
-    return `${rule.title} in ${type.title}: Rundung übernimmt ab n = ${mark.n}.`;
-  });
+// The rules in which rounding never takes over for the integrand, by their titles.
+const neverTakenOver = (crossovers, integrand) =>
+  rules.filter((rule) => numberTypes.every((type) => crossoverOf(crossovers, rule.name, integrand)[type.name].measured === null)).map((rule) => rule.title);
+
+function quadratureNotes(rows, crossovers) {
+  const ratio = (type) => scientificText(largestRatio(rows, null, 'f', type));
+  fillNotes('notes-quadrature-f', [
+    `Bis n = 32766 bleibt der Verfahrensfehler weit über der Rundung: der Rundungsfehler ist höchstens das ` +
+      `${ratio('real6')}-Fache des Verfahrensfehlers in Real6, das ${ratio('double')}-Fache in double.`,
+  ]);
+  const notes = [];
+  for (const rule of rules) {
+    const crossover = crossoverOf(crossovers, rule.name, 'g');
+    for (const type of numberTypes) {
+      const { measured, predicted } = crossover[type.name];
+      if (measured !== null) {
+        notes.push(`${rule.title} in ${type.title}: Rundung übernimmt ab n = ${measured} (vorhergesagt: n ≈ ${Math.round(predicted)}).`);
+      }
+    }
+  }
+  const never = neverTakenOver(crossovers, 'g');
+  if (never.length > 0) notes.push(`Bis n = 32766 übernimmt die Rundung nicht: ${never.join(', ')}.`);
   const { floor, hits } = simpsonFloor(rows);
   notes.push(
     `Der Boden ${scientificText(floor)} der Simpsonregel in Real6 (${hits}-mal getroffen) ist der Abstand von e ` +
       'zur nächsten Real6-Zahl: kein exaktes Ergebnis, e ist in Real6 nicht darstellbar.',
   );
   fillNotes('notes-quadrature-g', notes);
+}
+
+// --- the split: method and rounding errors for g, one chart a rule ---
+
+// A whole number as the notes write it, a power of ten from a million on.
+const wholeText = (value) => (value < 1e6 ? String(Math.round(value)) : scientificText(value));
+
+// What a rule's panel says: from which n rounding stays the larger in each type, or how close it
+// comes, and the n that the method's law and the median rounding error predict.
+function splitNotes(rows, crossovers, rule) {
+  const crossover = crossoverOf(crossovers, rule.name, 'g');
+  const notes = numberTypes.map((type) => {
+    const { measured } = crossover[type.name];
+    if (measured !== null) return `${type.title}: Rundung übernimmt ab n = ${measured}.`;
+    const ratio = largestRatio(rows, rule.name, 'g', type.name);
+    return `${type.title}: Rundung übernimmt bis n = 32766 nicht, der Rundungsfehler ist höchstens das ${ratio >= 0.01 ? ratio.toPrecision(3) : scientificText(ratio)}-Fache des Verfahrensfehlers.`;
+  });
+  notes.push(`Vorhergesagt: n ≈ ${wholeText(crossover.real6.predicted)} (Real6), n ≈ ${wholeText(crossover.double.predicted)} (double).`);
+  return notes;
+}
+
+function splitPanels(rows, crossovers) {
+  const panels = element('panels-quadrature-v');
+  for (const rule of rules) {
+    const id = `quadrature-v-${rule.name}`;
+    const title = document.createElement('h3');
+    title.id = `title-${id}`;
+    title.textContent = rule.title;
+    const chart = document.createElement('div');
+    chart.className = 'chart';
+    chart.id = `chart-${id}`;
+    const notes = document.createElement('ul');
+    notes.className = 'notes';
+    notes.id = `notes-${id}`;
+    const panel = document.createElement('section');
+    panel.className = 'chart-panel';
+    panel.setAttribute('aria-labelledby', title.id);
+    panel.append(title, chart, notes);
+    panels.append(panel);
+    fillNotes(notes.id, splitNotes(rows, crossovers, rule));
+    surface.charts[id] = splitChart(rows, crossovers, rule, chart);
+  }
+}
+
+function splitChart(rows, crossovers, rule, container) {
+  const { x, curves } = splitCurves(rows, rule.name, 'g');
+  const crossover = crossoverOf(crossovers, rule.name, 'g');
+  const verticals = [];
+  numberTypes.forEach((type, row) => {
+    const { measured, predicted } = crossover[type.name];
+    const curve = curves.find((c) => c.type === type.name);
+    const shown = () => curveShown(switchedOn(), curve);
+    if (measured !== null) verticals.push({ x: measured, label: type.title, colour: '#000000', row, shown });
+    if (predicted >= 2 && predicted <= 32766) {
+      verticals.push({ x: predicted, label: 'vorhergesagt', colour: '#777777', width: 1.5, row: row + 2, side: 'left', shown });
+    }
+  });
+  return new ChartView(
+    container,
+    {
+      x,
+      curves,
+      xName: 'n',
+      xLog: true,
+      xRange: [2, 40000],
+      xTicks: (width) => narrowTicks(width, [2, 10, 100, 1000, 10000, 32766], [2, 10, 100, 1000, 10000]),
+      xLabel: 'Anzahl der Teilintervalle n',
+      yLabel: 'Betrag des Fehlers',
+      yRange: [1e-24, 1],
+      yEvery: 4,
+      markEvery: 12,
+      verticals,
+      describe: splitLines,
+      action: quadratureAction,
+    },
+    start,
+  );
+}
+
+function splitTable(rows) {
+  const columns = rules.flatMap((rule) => ['method_error', 'real6_rounding_error', 'double_rounding_error'].map((column) => ({ rule, column })));
+  const names = { method_error: 'Verfahrensfehler', real6_rounding_error: 'Rundung in Real6', double_rounding_error: 'Rundung in double' };
+  const counts = [...new Set(rows.filter((row) => row.integrand === 'g').map((row) => row.n))];
+  const byKey = new Map(rows.filter((row) => row.integrand === 'g').map((row) => [`${row.rule} ${row.n}`, row]));
+  fillTable(
+    'table-quadrature-v',
+    `Verfahrensfehler und Rundungsfehler (mit Vorzeichen) der ${germanCount(rules.length)} Regeln für g, für jedes n`,
+    ['n', ...columns.map(({ rule, column }) => `${rule.title}: ${names[column]}`)],
+    counts.map((n) => [n, ...columns.map(({ rule, column }) => errorCell(byKey.get(`${rule.name} ${n}`)?.[column]))]),
+  );
 }
 
 // The x axis of the series and cancellation charts: the programs' range of x, from −50 to 80.
@@ -466,21 +594,24 @@ async function compute() {
   }
   surface.csv = csv;
   const quadratureRows = parseCsv(csv.quadrature);
+  const crossoverRows = parseCsv(csv.crossover);
   const seriesRows = parseCsv(csv.series);
   const cancellationRows = parseCsv(csv.cancellation);
   const termsRows = parseCsv(csv.series_terms);
 
-  surface.charts['quadrature-f'] = quadratureChart(quadratureRows, 'f');
-  surface.charts['quadrature-g'] = quadratureChart(quadratureRows, 'g');
+  surface.charts['quadrature-f'] = quadratureChart(quadratureRows, crossoverRows, 'f');
+  surface.charts['quadrature-g'] = quadratureChart(quadratureRows, crossoverRows, 'g');
+  splitPanels(quadratureRows, crossoverRows);
   surface.charts.series = seriesChart(seriesRows);
   surface.charts.cancellation = cancellationChart(cancellationRows);
   surface.charts['series-terms'] = termsChart(termsRows, cancellationRows);
-  quadratureNotes(quadratureRows);
+  quadratureNotes(quadratureRows, crossoverRows);
   seriesNotes(seriesRows);
   cancellationNotes(cancellationRows, seriesRows);
   termsNotes(termsRows, cancellationRows);
   quadratureTable(quadratureRows, 'f');
   quadratureTable(quadratureRows, 'g');
+  splitTable(quadratureRows);
   seriesTable(seriesRows);
   fillTable(
     'table-cancellation',

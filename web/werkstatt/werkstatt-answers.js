@@ -148,11 +148,13 @@ const quadrature = {
   ok: 'boolean',
   rule: 'string', // a rule's name of the build's generated/rules.json
   f: 'string', // f or g
-  n: 'integer',
   program: 'string',
   title: 'string',
+  n: 'integer',
+  input_note: 'string', // what the program does with the typed text beyond reading a plain number
   real6: 'hex', // the program's sum
   double: 'number', // the same steps in double
+  real6_text: 'string', // its value, 13 digits
   error: 'number', // real6 - the integral
   method_error: 'number', // the rule without rounding - the integral
   rounding_error: 'number', // real6 - the rule without rounding
@@ -160,8 +162,6 @@ const quadrature = {
   double_rounding_error: 'number',
   integral_text: 'string',
   program_text: 'string', // what the program's screen shows: its label and the sum
-  // Real6 and double: the sum and its error split.
-  rows: listOf({ sum_text: 'string', error_text: 'string', method_text: 'string', rounding_text: 'string' }),
   figure: {
     drawn: 'boolean', // whether the pieces are drawn (1 <= n <= 64)
     pieces: listOf({ kind: 'string', points: listOf('number') }), // closed polygons x0, y0, x1, ...
@@ -172,6 +172,19 @@ const quadrature = {
   },
 };
 
+// quadratur.html: the rule's errors on the charts' grid of n, a part at a time
+// (werkstatt_quadrature_grid): rows [n, method error, Real6's rounding error, double's] from the
+// row asked for, and where rounding takes over in each type once the grid is whole (null where
+// it does not).
+const quadratureGrid = {
+  ok: 'boolean',
+  rule: 'string',
+  f: 'string',
+  size: 'integer', // the n of the grid
+  rows: listOf(listOf('number')),
+  crossover: nullable({ real6: nullable('integer'), double: nullable('integer') }),
+};
+
 // The module's functions and the shape of an answer that is not a refusal.
 export const answerShapes = {
   werkstatt_number: number,
@@ -180,6 +193,7 @@ export const answerShapes = {
   werkstatt_series: series,
   werkstatt_series_rows: seriesRows,
   werkstatt_quadrature: quadrature,
+  werkstatt_quadrature_grid: quadratureGrid,
 };
 
 // Where a value departs from a shape, each as "where: what"; none for a value of the shape.
