@@ -158,7 +158,9 @@ std::string signed_scientific(double v) {
 }
 
 // The quadrature charts' figures, written as every note writes its numbers.
-std::string point_scientific(double v) { return scientific(v); }
+std::string point_scientific(double v) {
+  return scientific(v);
+}
 
 std::string point_ratio(double v) {
   char text[32];
