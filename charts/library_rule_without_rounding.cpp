@@ -8,15 +8,17 @@
 // f(i/n) = 4 sqrt((n - i)(n + i)) / n, taken scaled by n (and the result divided by n^2). Each
 // root of the whole number m is the double s nearest it (at least 1, so a multiple of 2^-52)
 // and the rest sqrt(m) - s as a double-double, to about 2^-100 of itself. A RootSum keeps the
-// multiples of 2^-52 as an exact 128-bit integer and the rests as a double-double: a sum over
+// multiples of 2^-52 exactly and the rests as a double-double: a sum over
 // the 32766 points of n = 32766 is exact but for about 2^-107 in these units, 2^-137 after the
-// division by n^2.
+// division by n^2. The multiples are a fixed-point number in 64-bit words (no target's 128-bit
+// integer is needed, so the same code runs on 32-bit ones).
 //
 // g(i/n) = q^i + 1 with q = e^(1/n). A PowerSum keeps a rule's sum as what it is, a whole number
 // and runs of powers q^a + q^(a+s) + ... + q^b with whole coefficients, over a whole
 // denominator; its value is the runs' closed forms q^a (q^(b-a+s) - 1) / (q^s - 1), with q and
 // e from the reference library's exponential.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -36,21 +38,71 @@ using reference::DoubleDouble;
 
 constexpr int unit_bits = 52;
 
-// GCC and Clang have it natively and in WebAssembly, where the sums need only its additions.
-__extension__ typedef __int128 Int128;
+constexpr std::uint64_t fraction_units = std::uint64_t{1} << unit_bits;
+
+// A multiple of 2^-52: whole + fraction * 2^-52, whole the floor, 0 <= fraction < 2^52.
+struct FixedPoint {
+  std::int64_t whole = 0;
+  std::uint64_t fraction = 0;
+};
+
+FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
+  const std::uint64_t fraction = a.fraction + b.fraction;  // below 2^53
+  return {a.whole + b.whole + static_cast<std::int64_t>(fraction >> unit_bits),
+          fraction & (fraction_units - 1)};
+}
+
+FixedPoint negated(const FixedPoint& a) {
+  if (a.fraction == 0) return {-a.whole, 0};
+  return {-a.whole - 1, fraction_units - a.fraction};
+}
+
+// The rules' whole constants are small: a fraction times one, and a remainder of a division
+// by one shifted up by 52 bits, stay within 64 bits.
+constexpr std::int64_t largest_constant = 1 << 11;
+
+std::int64_t checked_constant(std::int64_t k) {
+  if (k <= -largest_constant || k >= largest_constant) {
+    throw std::logic_error("a rule's constant is larger than its sums of roots allow");
+  }
+  return k;
+}
+
+FixedPoint times(const FixedPoint& a, std::int64_t k) {
+  const auto magnitude = static_cast<std::uint64_t>(checked_constant(k < 0 ? -k : k));
+  const std::uint64_t fraction = a.fraction * magnitude;
+  const FixedPoint product{a.whole * static_cast<std::int64_t>(magnitude) +
+                               static_cast<std::int64_t>(fraction >> unit_bits),
+                           fraction & (fraction_units - 1)};
+  return k < 0 ? negated(product) : product;
+}
+
+// a / k rounded down, for k > 0; the remainder, a - quotient * k, in units of 2^-52 (0 <= it < k).
+FixedPoint divided(const FixedPoint& a, std::int64_t k, std::uint64_t& remainder) {
+  checked_constant(k);
+  std::int64_t whole = a.whole / k;
+  std::int64_t rest = a.whole % k;
+  if (rest < 0) {
+    rest += k;
+    --whole;
+  }
+  const std::uint64_t dividend = (static_cast<std::uint64_t>(rest) << unit_bits) + a.fraction;
+  const auto divisor = static_cast<std::uint64_t>(k);
+  remainder = dividend % divisor;
+  return {whole, dividend / divisor};
+}
 
 // --- f: sums of roots ---
 
 struct RootSum {
-  Int128 units = 0;  // multiples of 2^-52
+  FixedPoint units;  // multiples of 2^-52
   DoubleDouble rest;
 };
 
 // A RootSum that is a whole number k (as the rules' constants 2, 3 and 4 are): k, else nothing.
 bool whole_number(const RootSum& x, std::int64_t& k) {
-  constexpr Int128 unit = static_cast<Int128>(1) << unit_bits;
-  if (x.rest.hi != 0 || x.rest.lo != 0 || x.units % unit != 0) return false;
-  k = static_cast<std::int64_t>(x.units / unit);
+  if (x.rest.hi != 0 || x.rest.lo != 0 || x.units.fraction != 0) return false;
+  k = x.units.whole;
   return true;
 }
 
@@ -61,17 +113,22 @@ RootSum operator+(const RootSum& a, const RootSum& b) {
 // The rules multiply a sum only by their whole constants (and by h, which is 1 here).
 RootSum operator*(const RootSum& a, const RootSum& b) {
   std::int64_t k = 0;
-  if (whole_number(a, k)) return {b.units * k, b.rest * static_cast<double>(k)};
-  if (whole_number(b, k)) return {a.units * k, a.rest * static_cast<double>(k)};
+  if (whole_number(a, k)) return {times(b.units, k), b.rest * static_cast<double>(k)};
+  if (whole_number(b, k)) return {times(a.units, k), a.rest * static_cast<double>(k)};
   throw std::logic_error("a rule multiplies two values of f");
 }
 
 RootSum operator/(const RootSum& a, const RootSum& b) {
   std::int64_t k = 0;
   if (!whole_number(b, k) || k == 0) throw std::logic_error("a rule divides by a value of f");
-  const auto remainder = static_cast<double>(a.units % k);
-  return {a.units / k,
-          (a.rest + DoubleDouble{std::ldexp(remainder, -unit_bits), 0}) / static_cast<double>(k)};
+  const FixedPoint dividend = k < 0 ? negated(a.units) : a.units;
+  const DoubleDouble rest = k < 0 ? -a.rest : a.rest;
+  const std::int64_t divisor = k < 0 ? -k : k;
+  std::uint64_t remainder = 0;
+  const FixedPoint quotient = divided(dividend, divisor, remainder);
+  return {quotient,
+          (rest + DoubleDouble{std::ldexp(static_cast<double>(remainder), -unit_bits), 0}) /
+              static_cast<double>(divisor)};
 }
 
 // sqrt(m) - s for the double s nearest sqrt(m) > 0: the exact residual r = m - s^2 (m - s^2 in
@@ -91,10 +148,13 @@ struct RootValues {
     const std::int64_t m = std::int64_t{n - i} * std::int64_t{n + i};
     if (m == 0) return {};
     const double s = std::sqrt(static_cast<double>(m));
-    return {static_cast<Int128>(std::ldexp(s, unit_bits)) * 4,
-            times_power_of_two(root_rest(m, s), 4)};
+    // s >= 1 is a multiple of 2^-52, its fraction exactly 52 bits.
+    const double whole = std::floor(s);
+    const FixedPoint root{static_cast<std::int64_t>(whole),
+                          static_cast<std::uint64_t>(std::ldexp(s - whole, unit_bits))};
+    return {times(root, 4), times_power_of_two(root_rest(m, s), 4)};
   }
-  RootSum at_zero() const { return {(static_cast<Int128>(4) * n) << unit_bits, {}}; }
+  RootSum at_zero() const { return {{std::int64_t{4} * n, 0}, {}}; }
   RootSum at_one() const { return {}; }
 };
 
@@ -195,9 +255,7 @@ struct PowerValues {
 
 template <>
 struct numdemo::NumberOperations<charts::RootSum> {
-  static charts::RootSum from_integer(std::int32_t i) {
-    return {static_cast<charts::Int128>(i) << charts::unit_bits, {}};
-  }
+  static charts::RootSum from_integer(std::int32_t i) { return {{i, 0}, {}}; }
 };
 
 template <>
@@ -223,11 +281,11 @@ BigFloat big(double value) {
   return BigFloat(Dyadic::from_double(value), bits);
 }
 
-// A 128-bit integer times 2^exponent, exactly.
-BigFloat big(Int128 value, std::int64_t exponent) {
-  const auto high = static_cast<std::int64_t>(value >> 64);
-  const auto low = static_cast<std::uint64_t>(value);
-  return BigFloat(Dyadic((BigInt(high) << 64) + BigInt::from_unsigned(low), exponent), bits);
+// A multiple of 2^-52, exactly.
+BigFloat big(const FixedPoint& value) {
+  return BigFloat(Dyadic((BigInt(value.whole) << unit_bits) + BigInt::from_unsigned(value.fraction),
+                         -unit_bits),
+                  bits);
 }
 
 const BigFloat& euler() {
@@ -298,7 +356,7 @@ BigFloat rule_value(std::size_t rule, integration::Integrand integrand, std::int
   if (integrand == integration::Integrand::f) {
     const RootSum sum = QuadratureRules::sum(
         rule, n, numdemo::NumberOperations<RootSum>::from_integer(1), RootValues{count});
-    return big(sum.units, -unit_bits) + big(sum.rest.hi) + big(sum.rest.lo);
+    return big(sum.units) + big(sum.rest.hi) + big(sum.rest.lo);
   }
   const PowerSum sum = QuadratureRules::sum(
       rule, n, numdemo::NumberOperations<PowerSum>::from_integer(1), PowerValues{count});
