@@ -25,6 +25,7 @@ using numdemo::testing::from_hex;
 using numdemo::testing::Mpfr;
 using numdemo::testing::series_column;
 using numdemo::testing::series_file;
+using numdemo::testing::taylor_partial_sum;
 
 double number(const std::string& field) {
   return std::strtod(field.c_str(), nullptr);
@@ -60,17 +61,6 @@ double deviation_percent(const mpq_class& s, const mpq_class& x) {
   return mpfr_get_d(value.get(), MPFR_RNDN);
 }
 
-// 1 + y + y^2/2! + ... + y^n/n!, each term from the last.
-mpq_class taylor_sum(const mpq_class& y, long n) {
-  mpq_class term = 1;
-  mpq_class sum = 1;
-  for (long k = 1; k <= n; ++k) {
-    term = term * y / k;
-    sum += term;
-  }
-  return sum;
-}
-
 // The stable method without rounding: halved while |y| > 1, summed, squared back.
 mpq_class halved_and_squared(const mpq_class& x, long n) {
   mpq_class y = x;
@@ -79,7 +69,7 @@ mpq_class halved_and_squared(const mpq_class& x, long n) {
     y /= 2;
     ++halvings;
   }
-  mpq_class sum = taylor_sum(y, n);
+  mpq_class sum = taylor_partial_sum(y, n);
   for (int i = 0; i < halvings; ++i) sum *= sum;
   return sum;
 }
@@ -125,7 +115,7 @@ TEST(ChartExactColumns, CutoffErrorsAreEachMethodSummedInFractionsWithItsTermCou
     const mpq_class a = argument(row[x]);
     auto sum = [&](const std::string& count) {
       const long n = std::stol(count);
-      return row[method] == "stable" ? halved_and_squared(a, n) : taylor_sum(a, n);
+      return row[method] == "stable" ? halved_and_squared(a, n) : taylor_partial_sum(a, n);
     };
     EXPECT_TRUE(near_reference(row[real6_cutoff], deviation_percent(sum(row[terms]), a)))
         << csv.lines[i];
@@ -217,7 +207,7 @@ TEST(ChartSeriesTerms, EveryTermIsTheProgramsStepFromTheOneBefore) {
     mpq_class exact = 1;
     for (long j = 1; j <= k; ++j) exact = exact * x / j;
     EXPECT_TRUE(near_reference(row[2], exact.get_d())) << csv.lines[i];
-    EXPECT_TRUE(near_reference(row[7], taylor_sum(x, k).get_d())) << csv.lines[i];
+    EXPECT_TRUE(near_reference(row[7], taylor_partial_sum(x, k).get_d())) << csv.lines[i];
 
     const numdemo::Real6 x_real6 = numdemo::parse_real(row[0]).value;
     const double x_double = number(row[0]);

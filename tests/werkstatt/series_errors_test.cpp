@@ -16,19 +16,9 @@
 namespace {
 
 using numdemo::testing::exact_value;
+using numdemo::testing::taylor_partial_sum;
 using werkstatt::SeriesMethod;
 using werkstatt::testing::to_mpq;
-
-// 1 + y + ... + y^n / n!, term after term.
-mpq_class taylor_sum(const mpq_class& y, long n) {
-  mpq_class term = 1;
-  mpq_class sum = 1;
-  for (long k = 1; k <= n; ++k) {
-    term = term * y / k;
-    sum += term;
-  }
-  return sum;
-}
 
 // Within two units of double of the exact quotient (mpq's get_d truncates).
 ::testing::AssertionResult near(double value, const mpq_class& exact) {
@@ -76,7 +66,7 @@ TEST(WerkstattSeriesErrors, CutoffAndRoundingAreTheExactFractionsParts) {
     const mpq_class e_to_x = numdemo::testing::high_precision_exp(exact_value(x));
     const auto check = [&](const werkstatt::ErrorSplit& error, const mpq_class& result,
                            long terms) {
-      mpq_class cut_off = taylor_sum(y, terms);
+      mpq_class cut_off = taylor_partial_sum(y, terms);
       for (std::size_t i = 0; i < halvings; ++i) cut_off *= cut_off;
       if (cut_off == e_to_x) {
         EXPECT_EQ(error.cutoff, 0.0);
