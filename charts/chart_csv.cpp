@@ -49,7 +49,21 @@ std::string quadrature_csv(const std::vector<QuadratureRow>& rows) {
     const numdemo::Text text = numdemo::format_fixed(row.real6, integration::result_decimals);
     append_line(csv, row.rule, std::string(1, row.integrand), std::to_string(row.n),
                 numdemo::hex_digits(row.real6), trimmed(text.view()), double_text(row.value),
-                double_text(row.real6_error), double_text(row.double_error));
+                double_text(row.real6_error), double_text(row.double_error),
+                double_text(row.split.method_error), double_text(row.split.real6_rounding_error),
+                double_text(row.split.double_rounding_error));
+  }
+  return csv;
+}
+
+std::string crossover_csv(const std::vector<CrossoverRow>& rows) {
+  std::string csv;
+  append_line(csv, crossover_header);
+  for (const CrossoverRow& row : rows) {
+    char predicted[32];
+    std::snprintf(predicted, sizeof predicted, "%.0f", row.predicted_n);
+    append_line(csv, row.rule, std::string(1, row.integrand), row.type,
+                row.measured_n ? std::to_string(*row.measured_n) : "", predicted);
   }
   return csv;
 }
@@ -91,7 +105,7 @@ std::string series_terms_csv(const std::vector<SeriesTermRow>& rows) {
                 row.has_real6 ? numdemo::hex_digits(row.real6_term) : "",
                 row.has_real6 ? numdemo::hex_digits(row.real6_sum) : "",
                 row.has_double ? double_text(row.double_term) : "",
-                row.has_double ? double_text(row.double_sum) : "");
+                row.has_double ? double_text(row.double_sum) : "", double_text(row.exact_sum));
   }
   return csv;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "charts/crossover.hpp"
 #include "charts/double_operations.hpp"
 #include "exp_series/comparison_screen.hpp"
 #include "exp_series/series_method_templates.hpp"
@@ -65,18 +66,6 @@ std::int16_t halvings_of(Real6 x, double x_double) {
 
 }  // namespace
 
-std::vector<std::int16_t> quadrature_counts() {
-  std::vector<std::int16_t> counts;
-  for (std::int16_t n = 2; n <= 64; n += 2) counts.push_back(n);
-  constexpr int steps = 100;
-  const double log_span = std::log(32766.0 / 64.0);
-  for (int k = 1; k <= steps; ++k) {
-    const double n = 64.0 * std::exp(log_span * k / steps);
-    counts.push_back(static_cast<std::int16_t>(2 * std::lround(n / 2)));
-  }
-  return counts;
-}
-
 std::vector<SeriesArgument> series_arguments() {
   std::vector<SeriesArgument> arguments;
   for (std::int32_t halves = -100; halves <= 160; ++halves) {
@@ -117,16 +106,38 @@ std::vector<QuadratureRow> quadrature_rows() {
       const Real6 r = real6_results[i].result_f;
       const double d = double_results[i].result_f;
       rows.push_back(
-          {name, 'f', counts[i], r, d, error_against_pi(exact_double(r)), error_against_pi(d)});
+          {name, 'f', counts[i], r, d, error_against_pi(exact_double(r)), error_against_pi(d), {}});
     }
     for (std::size_t i = 0; i < counts.size(); ++i) {
       const Real6 r = real6_results[i].result_g;
       const double d = double_results[i].result_g;
       rows.push_back(
-          {name, 'g', counts[i], r, d, error_against_e(exact_double(r)), error_against_e(d)});
+          {name, 'g', counts[i], r, d, error_against_e(exact_double(r)), error_against_e(d), {}});
     }
   }
   return rows;
+}
+
+std::vector<CrossoverRow> crossover_rows(const std::vector<QuadratureRow>& rows) {
+  std::vector<CrossoverRow> crossovers;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    for (const char integrand : {'f', 'g'}) {
+      const integration::Fraction order = integrand == 'f' ? rule.order_f : rule.order_g;
+      std::vector<ErrorSplit> real6;
+      std::vector<ErrorSplit> in_double;
+      for (const QuadratureRow& row : rows) {
+        if (row.rule != rule.name || row.integrand != integrand) continue;
+        real6.push_back({row.n, row.split.method_error, row.split.real6_rounding_error});
+        in_double.push_back({row.n, row.split.method_error, row.split.double_rounding_error});
+      }
+      for (const auto& [type, splits] : {std::pair{"real6", &real6}, {"double", &in_double}}) {
+        crossovers.push_back({rule.name, integrand, type, measured_crossover(*splits),
+                              predicted_crossover(*splits, static_cast<double>(order.numerator) /
+                                                               order.denominator)});
+      }
+    }
+  }
+  return crossovers;
 }
 
 std::vector<SeriesRow> series_rows() {

@@ -6,17 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "charts/quadrature_grid.hpp"
 #include "numdemo/real6.hpp"
 
 namespace charts {
-
-// Every even n from 2 to 64, then 100 even n spaced evenly in log n from above 64 up to 32766.
-// Even, so that the Simpson and MacLaurin sums are what their names say.
-std::vector<std::int16_t> quadrature_counts();
 
 // An argument of the series table: the text that is typed, and its value in halves (x = halves
 // / 2), which gives the double argument exactly.
@@ -30,6 +28,15 @@ struct SeriesArgument {
 // Whole values are written without a point ("-50"), the others with one decimal ("-49.5").
 std::vector<SeriesArgument> series_arguments();
 
+// The error of a rule's sums split by its causes, each signed: the method's, the rule without
+// rounding minus the integral, and each type's rounding, its sum minus the rule without
+// rounding (charts/exact_columns.hpp).
+struct QuadratureSplit {
+  double method_error = 0;
+  double real6_rounding_error = 0;
+  double double_rounding_error = 0;
+};
+
 struct QuadratureRow {
   std::string_view rule;  // its name in integration/quadrature_rules.hpp
   char integrand = 'f';   // f (integral pi) or g (integral e)
@@ -38,6 +45,17 @@ struct QuadratureRow {
   double value = 0;      // the same rule in double
   double real6_error = 0;
   double double_error = 0;
+  QuadratureSplit split;
+};
+
+// Where rounding takes over from the method (charts/crossover.hpp) in one rule, integrand and
+// number type: measured on the grid, none where it does not; and predicted from the law.
+struct CrossoverRow {
+  std::string_view rule;
+  char integrand = 'f';
+  std::string_view type;  // real6, double
+  std::optional<std::int16_t> measured_n;
+  double predicted_n = 0;
 };
 
 struct SeriesRow {
@@ -62,7 +80,8 @@ struct SeriesRow {
 };
 
 // The digits the direct sum loses to cancellation at x: its largest term in magnitude, e^x, and
-// log10 of their ratio, each exact and rounded to double.
+// log10 of their ratio, each exact and rounded to double; 0 for x >= 0, where every term is
+// positive.
 struct CancellationRow {
   std::string x_text;
   std::int32_t halves = 0;
@@ -85,10 +104,15 @@ struct SeriesTermRow {
   double double_term = 0;
   double double_sum = 0;
   double term_exact = 0;  // x^k / k!, exact and rounded to double
+  double exact_sum = 0;   // 1 + x + ... + x^k / k!: the partial sum without rounding
 };
 
-// Rule by rule in the order of integration/quadrature_rules.hpp, f before g, n rising.
+// Rule by rule in the order of integration/quadrature_rules.hpp, f before g, n rising; without
+// their split (exact_quadrature_rows in charts/exact_columns.hpp adds it).
 std::vector<QuadratureRow> quadrature_rows();
+
+// From the rows with their split: for each rule, f before g, Real6 before double.
+std::vector<CrossoverRow> crossover_rows(const std::vector<QuadratureRow>& rows);
 
 // Method by method (stable, then unstable), x rising.
 std::vector<SeriesRow> series_rows();

@@ -15,6 +15,12 @@
 //                                                         |s / e^x - 1| * 100
 //   static double log10_nearest(const Rational& m, std::int32_t halves)
 //                                                         log10(m / e^x), for m > 0
+//   static QuadratureSplit quadrature_split(std::size_t rule, integration::Integrand integrand,
+//                                           std::int16_t n, double real6, double in_double)
+//       for n >= 1 the rule without rounding R, the rule's own formula (its place in
+//       integration/quadrature_rules.hpp) at the exact points x_i = i / n with h = 1 / n, every
+//       step exact or far beyond double, and the split of the errors: R - c (c = pi for f, e
+//       for g), real6 - R and in_double - R, each rounded once to the nearest double
 //
 // The arguments are x = halves / 2, so that every sum of the series is a fraction of whole
 // numbers. For x = 0 the values are rational (e^0 = 1) and are formed here without the
@@ -27,53 +33,17 @@
 #include <vector>
 
 #include "charts/chart_rows.hpp"
+#include "charts/exact_series.hpp"
+#include "integration/quadrature_rules.hpp"
 
 namespace charts {
 
-// A sum of the series as numerator / denominator, not reduced.
 template <typename Reference>
-struct ExactFraction {
-  typename Reference::Integer numerator;
-  typename Reference::Integer denominator;
-};
-
-// 1 + y + y^2/2! + ... + y^n/n! for y = p / q (q > 0), exactly, in Horner's form
-// 1 + y/1 (1 + y/2 (... (1 + y/n))): with T_n = 1 and T_j = 1 + y/(j+1) T_(j+1) = U_j / V_j,
-// V_j = q (j+1) V_(j+1) and U_j = V_j + p U_(j+1), all whole numbers.
-template <typename Reference>
-ExactFraction<Reference> partial_sum(std::int64_t p, std::int64_t q, std::int32_t n) {
-  using Integer = typename Reference::Integer;
-  Integer numerator(std::int64_t{1});
-  Integer denominator(std::int64_t{1});
-  for (std::int32_t j = n - 1; j >= 0; --j) {
-    denominator = denominator * Integer(q * (j + 1));
-    numerator = denominator + numerator * Integer(p);
-  }
-  return {numerator, denominator};
-}
-
-// The direct sum of the program, 1 + x + ... + x^n/n!, summed without rounding.
-template <typename Reference>
-ExactFraction<Reference> direct_sum(std::int32_t halves, std::int32_t terms) {
-  return partial_sum<Reference>(halves, 2, terms);
-}
-
-// The stable method without rounding: x halved `halvings` times, the series of y = x /
-// 2^halvings up to y^n/n!, squared once per halving.
-template <typename Reference>
-ExactFraction<Reference> halved_sum(std::int32_t halves, std::int32_t halvings,
-                                    std::int32_t terms) {
-  ExactFraction<Reference> sum = partial_sum<Reference>(halves, std::int64_t{2} << halvings, terms);
-  for (std::int32_t i = 0; i < halvings; ++i) {
-    sum.numerator = sum.numerator * sum.numerator;
-    sum.denominator = sum.denominator * sum.denominator;
-  }
-  return sum;
-}
+using ExactSum = ExactFraction<typename Reference::Integer>;
 
 // |s / e^x - 1| * 100. For x = 0 that is |s - 1| * 100 over 1, formed in whole numbers.
 template <typename Reference>
-double deviation_percent(const ExactFraction<Reference>& sum, std::int32_t halves) {
+double deviation_percent(const ExactSum<Reference>& sum, std::int32_t halves) {
   using Integer = typename Reference::Integer;
   if (halves != 0) {
     return Reference::deviation_percent(Reference::fraction(sum.numerator, sum.denominator),
@@ -87,7 +57,7 @@ double deviation_percent(const ExactFraction<Reference>& sum, std::int32_t halve
 
 // A double as the fraction it is: its 53-bit significand over or times a power of two.
 template <typename Reference>
-ExactFraction<Reference> exact_fraction(double value) {
+ExactSum<Reference> exact_fraction(double value) {
   using Integer = typename Reference::Integer;
   int exponent = 0;
   const double significand = std::frexp(value, &exponent);  // value = significand * 2^exponent
@@ -104,14 +74,15 @@ ExactFraction<Reference> exact_fraction(double value) {
 // squared) without rounding. The direct sum does not halve: its halvings are 0.
 template <typename Reference>
 void add_exact_columns(SeriesRow& row) {
+  using Integer = typename Reference::Integer;
   row.real6_true_rel_error_percent =
-      deviation_percent(exact_fraction<Reference>(exact_double(row.real6)), row.halves);
+      deviation_percent<Reference>(exact_fraction<Reference>(exact_double(row.real6)), row.halves);
   row.double_true_rel_error_percent =
-      deviation_percent(exact_fraction<Reference>(row.value), row.halves);
-  row.real6_cutoff_rel_error_percent =
-      deviation_percent(halved_sum<Reference>(row.halves, row.halvings, row.terms), row.halves);
-  row.double_cutoff_rel_error_percent = deviation_percent(
-      halved_sum<Reference>(row.halves, row.halvings, row.double_terms), row.halves);
+      deviation_percent<Reference>(exact_fraction<Reference>(row.value), row.halves);
+  row.real6_cutoff_rel_error_percent = deviation_percent<Reference>(
+      halved_sum<Integer>(row.halves, row.halvings, row.terms), row.halves);
+  row.double_cutoff_rel_error_percent = deviation_percent<Reference>(
+      halved_sum<Integer>(row.halves, row.halvings, row.double_terms), row.halves);
 }
 
 // The term x^k / k! exactly, for x = halves / 2.
@@ -129,21 +100,33 @@ typename Reference::Rational exact_term(std::int32_t halves, std::int32_t k) {
 
 // The row of cancellation.csv for x = halves / 2: the largest term of the direct sum in
 // magnitude, |x|^m / m! with m the whole part of |x| (the terms grow while k <= |x|), e^x, and
-// log10 of their ratio, the decimal digits that the sum loses to cancellation.
+// log10 of their ratio, the decimal digits that the sum loses to cancellation. For x >= 0 every
+// term is positive and nothing cancels: none are lost (the ratio is below 1 there, but no sum of
+// positive terms gains digits by it).
 template <typename Reference>
 CancellationRow cancellation_row(const SeriesArgument& argument) {
   const std::int32_t magnitude = std::abs(argument.halves);
   const typename Reference::Rational largest = exact_term<Reference>(magnitude, magnitude / 2);
   CancellationRow row{argument.text, argument.halves, Reference::nearest(largest), 1.0, 0.0};
-  if (argument.halves != 0) {
-    row.exp_x = Reference::exp_nearest(argument.halves);
-    row.digits_lost = Reference::log10_nearest(largest, argument.halves);
-  }
+  if (argument.halves != 0) row.exp_x = Reference::exp_nearest(argument.halves);
+  if (argument.halves < 0) row.digits_lost = Reference::log10_nearest(largest, argument.halves);
   return row;
 }
 
-// The rows of series.csv with every column, those of cancellation.csv and those of
-// series_terms.csv.
+// The rows of quadrature.csv with their split, those of series.csv with every column, those of
+// cancellation.csv and those of series_terms.csv.
+template <typename Reference>
+std::vector<QuadratureRow> exact_quadrature_rows() {
+  std::vector<QuadratureRow> rows = quadrature_rows();
+  for (QuadratureRow& row : rows) {
+    const integration::Integrand integrand =
+        row.integrand == 'f' ? integration::Integrand::f : integration::Integrand::g;
+    row.split = Reference::quadrature_split(*integration::rule_named(row.rule), integrand, row.n,
+                                            exact_double(row.real6), row.value);
+  }
+  return rows;
+}
+
 template <typename Reference>
 std::vector<SeriesRow> exact_series_rows() {
   std::vector<SeriesRow> rows = series_rows();
@@ -165,6 +148,8 @@ std::vector<SeriesTermRow> exact_series_term_rows() {
   std::vector<SeriesTermRow> rows = series_term_rows();
   for (SeriesTermRow& row : rows) {
     row.term_exact = Reference::nearest(exact_term<Reference>(row.halves, row.k));
+    const ExactSum<Reference> sum = direct_sum<typename Reference::Integer>(row.halves, row.k);
+    row.exact_sum = Reference::nearest(Reference::fraction(sum.numerator, sum.denominator));
   }
   return rows;
 }

@@ -9,11 +9,15 @@
 // fraction correctly rounded to double, it is reduced then (the terms, which are small). The
 // exponential and logarithm are BigFloats of reference_bits, as in MpfrReference; the
 // logarithm of the largest term, a fraction of small primes' powers, is a sum of the primes'
-// logarithms.
+// logarithms. The rules without rounding have number types of their own, exact enough and fast
+// enough for the whole grid (library_rule_without_rounding.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "charts/chart_rows.hpp"
+#include "integration/grid_values.hpp"
 #include "reference/big_int.hpp"
 
 namespace charts {
@@ -34,6 +38,9 @@ struct LibraryReference {
   static double exp_nearest(std::int32_t halves);
   static double deviation_percent(const Rational& s, std::int32_t halves);
   static double log10_nearest(const Rational& m, std::int32_t halves);
+  // library_rule_without_rounding.cpp.
+  static QuadratureSplit quadrature_split(std::size_t rule, integration::Integrand integrand,
+                                          std::int16_t n, double real6, double in_double);
 };
 
 }  // namespace charts

@@ -40,7 +40,9 @@ struct RuleFacts {
   Fraction order_f;
   Fraction order_g;
   PieceShape pieces;
-  // What quadratur.html adds to its count of pieces for an odd n, or nothing.
+  // What the rule's program sums for an odd n, where that is not the rule's sum, or nothing: a
+  // rule with a note wants an even n (its prompt says so), and quadratur.html's slider takes
+  // only even n for it.
   std::string_view odd_count_note;
 };
 

@@ -28,7 +28,7 @@ struct SimpsonRule {
       .pieces = PieceShape::parabolas,
       .odd_count_note =
           "für ungerades n bekommt das letzte Teilintervall nur (f(xₙ₋₁) + f(1))·h/3, zwei "
-          "Drittel seines Trapezes (gestrichelt)",
+          "Drittel seines Trapezes",
   };
 
   // h/3 * (v(0) + 4 * (odd-index sum) + 2 * (even-index sum) + v(1)) over x_1 ... x_(n-1), in

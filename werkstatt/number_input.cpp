@@ -6,6 +6,7 @@
 #include "numdemo/real6_text.hpp"
 #include "reference/decimal_text.hpp"
 #include "reference/dyadic.hpp"
+#include "reference/real6_rounding.hpp"
 #include "reference/real6_units.hpp"
 
 namespace werkstatt {
@@ -23,6 +24,26 @@ std::string quoted(std::string_view text) {
 
 bool is_hex_digit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The character at byte `at` (from 1) of a UTF-8 text, whole, and its place counted in
+// characters: parse_real counts bytes, and one byte of "×" alone is no character at all.
+struct Character {
+  std::size_t place = 0;
+  std::string_view text;
+};
+
+Character character_at(std::string_view text, std::size_t at) {
+  const auto continues = [&](std::size_t i) {
+    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  };
+  std::size_t start = at - 1;
+  while (start > 0 && continues(start)) --start;
+  std::size_t end = start + 1;
+  while (continues(end)) ++end;
+  std::size_t place = 1;
+  for (std::size_t i = 0; i < start; ++i) place += continues(i) ? 0U : 1U;
+  return {place, text.substr(start, end - start)};
 }
 
 ReadValue refused(std::string text) {
@@ -43,10 +64,11 @@ ReadValue read_decimal(std::string_view text) {
     return refused(quoted(text) +
                    " liest das Programm nicht: es hält hinter dem letzten Zeichen an. Die Zahl "
                    "ist unvollständig oder liegt außerhalb des Bereichs von Real6 (größter Wert "
-                   "etwa 1,7·10^38).");
+                   "etwa 1.7·10³⁸).");
   }
+  const Character stop = character_at(text, at);
   return refused(quoted(text) + " liest das Programm nicht: es hält bei Zeichen " +
-                 std::to_string(at) + " an, " + quoted(text.substr(at - 1, 1)) + ".");
+                 std::to_string(stop.place) + " an, " + quoted(stop.text) + ".");
 }
 
 ReadValue read_hex(std::string_view text) {
@@ -79,9 +101,15 @@ InputRounding rounding_of_input(std::string_view text, numdemo::Real6 value) {
   // program's line holds fewer digits than it allows.
   rounding.exact = *reference::parse_decimal(text);
   rounding.nearest_double = rounding.exact.to_double();
+  const reference::Rational read(reference::Dyadic::from_real6(value));
+  rounding.absolute_error = read - rounding.exact;
+  // parse_real refuses what overflows, so a nearest value exists.
+  rounding.nearest_real6 = reference::nearest_real6(rounding.exact).value_or(value);
+  rounding.is_nearest = rounding.nearest_real6.word() == value.word() ||
+                        (rounding.nearest_real6.is_zero() && value.is_zero());
   if (!rounding.exact.is_zero()) {
-    rounding.real6_ulps = reference::error_in_real6_ulps(
-        reference::Rational(reference::Dyadic::from_real6(value)), rounding.exact);
+    rounding.underflow = value.is_zero();
+    rounding.real6_ulps = reference::error_in_real6_ulps(read, rounding.exact);
     rounding.double_ulps = error_in_double_ulps(
         reference::Rational(reference::Dyadic::from_double(rounding.nearest_double)),
         rounding.exact);

@@ -35,6 +35,15 @@ struct InputRounding {
   double nearest_double = 0;
   reference::Rational real6_ulps;   // (Real6 - exact) / ulp of Real6 at the exact value
   reference::Rational double_ulps;  // (double - exact) / ulp of double at the exact value
+  // The Real6 nearest the exact value by the type's own rounding (reference/real6_rounding.hpp),
+  // and whether parse_real gave it: with more digits than its running value holds it need not.
+  numdemo::Real6 nearest_real6;
+  bool is_nearest = true;
+  // A non-zero value read as zero: below the smallest Real6, 2^-128, there is none but zero, and
+  // units in the last place of a format that has no value there say nothing. The error is then
+  // given as it is, Real6 - exact.
+  bool underflow = false;
+  reference::Rational absolute_error;
 };
 
 // For a text that read_decimal accepted.

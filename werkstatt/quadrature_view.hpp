@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "numdemo/real6.hpp"
-#include "werkstatt/double_double.hpp"
+#include "reference/double_double.hpp"
 #include "werkstatt/rule_sums.hpp"
 
 namespace werkstatt {
+
+using reference::DoubleDouble;
 
 struct QuadratureView {
   std::size_t rule = 0;  // its place in integration/quadrature_rules.hpp

@@ -56,8 +56,11 @@ SeriesView view_series(SeriesMethod method, numdemo::Real6 x) {
   const std::int64_t halvings = static_cast<std::int64_t>(view.real6.halvings.size());
   view.summed = BigFloat(Dyadic::from_real6(x).times_power_of_two(-halvings), series_bits);
   view.summed_exp = reference::exp(view.summed);
-  view.digits_lost =
-      std::log10(largest_exact_term(view.summed) / magnitude(view.summed_exp.value()));
+  // Terms of one sign cancel nothing: for y >= 0 no digit is lost.
+  if (view.summed.value().signum() < 0) {
+    view.digits_lost =
+        std::log10(largest_exact_term(view.summed) / magnitude(view.summed_exp.value()));
+  }
 
   // e^(y * 2^i) = (e^(y * 2^(i-1)))^2: each squaring at least doubles the relative error of the
   // 256 bits, which after the few squarings of the program's range stays far below 10^-60.

@@ -46,7 +46,7 @@ struct SeriesView {
   reference::BigFloat exact_exp{reference::Dyadic(1), series_bits};  // e^x
   std::size_t largest_term = 0;  // the index (k - 1) of the largest |term| in Real6
   // log10(max |t_k| / e^y) of the exact series, max over k >= 0 (t_0 = 1): the digits that
-  // cancellation costs the sum.
+  // cancellation costs the sum; 0 for y >= 0, where every term is positive.
   double digits_lost = 0;
 };
 

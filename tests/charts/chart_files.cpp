@@ -29,6 +29,7 @@ CsvFile read_csv(const std::filesystem::path& path) {
 
 struct ChartFiles {
   CsvFile quadrature;
+  CsvFile crossover;
   CsvFile series;
   CsvFile cancellation;
   CsvFile series_terms;
@@ -69,8 +70,9 @@ std::filesystem::path make_chart_files() {
 
 ChartFiles read_chart_files() {
   const std::filesystem::path folder = make_chart_files();
-  return {read_csv(folder / "quadrature.csv"), read_csv(folder / "series.csv"),
-          read_csv(folder / "cancellation.csv"), read_csv(folder / "series_terms.csv")};
+  return {read_csv(folder / "quadrature.csv"), read_csv(folder / "crossover.csv"),
+          read_csv(folder / "series.csv"), read_csv(folder / "cancellation.csv"),
+          read_csv(folder / "series_terms.csv")};
 }
 
 const ChartFiles& chart_files() {
@@ -103,6 +105,10 @@ std::vector<std::string> split_fields(const std::string& line) {
 
 const CsvFile& quadrature_file() {
   return chart_files().quadrature;
+}
+
+const CsvFile& crossover_file() {
+  return chart_files().crossover;
 }
 
 const CsvFile& series_file() {

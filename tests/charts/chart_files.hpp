@@ -15,6 +15,7 @@ struct CsvFile {
 };
 
 const CsvFile& quadrature_file();
+const CsvFile& crossover_file();
 const CsvFile& series_file();
 const CsvFile& cancellation_file();
 const CsvFile& series_terms_file();

@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "charts/chart_files.hpp"
+#include "charts/chart_rows.hpp"
 #include "integration/quadrature_rules.hpp"
+#include "support/exact_reference.hpp"
 
 namespace {
 
@@ -41,17 +43,35 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The groups that gnuplot drew for the legend entry, joined: each runs from
-// <title>entry</title> to where the next plot's group begins. The curve comes first; a key in
-// an opaque box is drawn once more after all curves, in groups of the same titles.
-std::string plot_groups(const std::string& svg, const std::string& entry) {
-  std::string groups;
+// Where the group closes whose content begins at `start`: its </g>, past the groups within it.
+std::size_t group_end(const std::string& svg, std::size_t start) {
+  int depth = 1;
+  for (std::size_t at = svg.find("<", start); at != std::string::npos; at = svg.find("<", at + 1)) {
+    if (svg.compare(at, 3, "<g ") == 0 || svg.compare(at, 3, "<g>") == 0) ++depth;
+    if (svg.compare(at, 4, "</g>") == 0 && --depth == 0) return at;
+  }
+  return std::string::npos;
+}
+
+// The groups that gnuplot drew for the legend entry: each runs from <title>entry</title> to
+// where the plot's group closes. The curve comes first; a key in an opaque box is drawn once
+// more after all curves, in groups of the same titles; a chart of several panels has a group
+// for each panel.
+std::vector<std::string> plot_group_list(const std::string& svg, const std::string& entry) {
+  std::vector<std::string> groups;
   const std::string title = "<title>" + entry + "</title>";
   for (std::size_t start = svg.find(title); start != std::string::npos;
        start = svg.find(title, start + 1)) {
-    const std::size_t end = svg.find("<g id=\"gnuplot_plot_", start);
-    groups += svg.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::size_t end = group_end(svg, start);
+    groups.push_back(svg.substr(start, end == std::string::npos ? std::string::npos : end - start));
   }
+  return groups;
+}
+
+// The groups joined.
+std::string plot_groups(const std::string& svg, const std::string& entry) {
+  std::string groups;
+  for (const std::string& group : plot_group_list(svg, entry)) groups += group;
   return groups;
 }
 
@@ -109,56 +129,123 @@ double number(const std::string& field) {
   return std::strtod(field.c_str(), nullptr);
 }
 
-// v with the decimal comma and the minus sign "−", as the notes write it.
-std::string german(double v, int decimals) {
+// v with the decimal point and the minus sign "−", as the notes write it.
+std::string decimal(double v, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(v));
-  std::string result = v < 0 ? "−" : "";
-  for (const char* c = text; *c != '\0'; ++c) result += *c == '.' ? ',' : *c;
-  return result;
+  return (v < 0 ? "−" : "") + std::string(text);
 }
 
-// v > 0 as "m,mm·10−k", as the notes write it (the exponent a superscript, so joined).
-std::string german_scientific(double v) {
-  const int exponent = static_cast<int>(std::floor(std::log10(v) + 1e-12));
-  return german(v / std::pow(10.0, exponent), 2) + "·10" + german(exponent, 0);
+// A whole number in superscript digits, "⁻¹⁶".
+std::string superscript(int k) {
+  static const char* const digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string text = k < 0 ? "⁻" : "";
+  for (char c : std::to_string(std::abs(k))) text += digits[c - '0'];
+  return text;
 }
 
-// Where rounding takes over for g: the first n at which a curve's error is at least twice or at
-// most half C·n^-p, with C from the double error at n = 64; Simpson's Real6 curve in both types
-// and the trapezoid rule's in Real6 do. The floor of Simpson's Real6 curve.
+// v > 0 as "m.mm·10⁻ᵏ", as the notes write it, the exponent that of the rounded mantissa; for
+// k = 0, 1 and 2 without the power, "50.6".
+std::string scientific(double v) {
+  int exponent = static_cast<int>(std::floor(std::log10(v) + 1e-12));
+  if (v / std::pow(10.0, exponent) >= 9.995) ++exponent;
+  if (exponent >= 0 && exponent <= 2) return decimal(v, 2 - exponent);
+  return decimal(v / std::pow(10.0, exponent), 2) + "·10" + superscript(exponent);
+}
+
+std::string signed_scientific(double v) {
+  return (v < 0 ? "−" : "") + scientific(std::fabs(v));
+}
+
+// The quadrature charts' figures, written as every note writes its numbers.
+std::string point_scientific(double v) {
+  return scientific(v);
+}
+
+std::string point_ratio(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", v);
+  return v >= 0.01 ? text : point_scientific(v);
+}
+
+std::string point_whole(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", v);
+  return v < 1e6 ? text : point_scientific(v);
+}
+
+// crossover.csv by "rule integrand type": measured_n (empty for none) and predicted_n.
+std::map<std::string, std::pair<std::string, double>> crossovers() {
+  std::map<std::string, std::pair<std::string, double>> by_name;
+  for (const auto& row : csv_rows("crossover.csv")) {
+    by_name[row[0] + " " + row[1] + " " + row[2]] = {row[3], number(row[4])};
+  }
+  return by_name;
+}
+
+// The largest |rounding error| / |method error| of a rule and integrand in a type, over the
+// grid; every rule's for "" as the rule.
+double largest_ratio(const std::string& rule, const std::string& integrand, bool real6) {
+  double largest = 0;
+  for (const auto& row : csv_rows("quadrature.csv")) {
+    if ((rule.empty() || row[0] == rule) && row[1] == integrand) {
+      largest = std::max(largest, std::fabs(number(row[real6 ? 9 : 10]) / number(row[8])));
+    }
+  }
+  return largest;
+}
+
+std::vector<std::string> quadrature_f_figures() {
+  return {"der Rundungsfehler in Real6 ist höchstens das " +
+          point_scientific(largest_ratio("", "f", true)) + "-Fache davon"};
+}
+
+// For g, from crossover.csv: where rounding takes over in Simpson's rule in each type (the
+// rule where the data has it), the rules where it never does; the floor of Simpson's Real6
+// curve.
 std::vector<std::string> quadrature_g_figures() {
-  std::map<std::string, double> orders;
-  std::map<std::string, std::string> titles;
-  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
-    orders[std::string(rule.name)] =
-        static_cast<double>(rule.order_g.numerator) / rule.order_g.denominator;
-    titles[std::string(rule.name)] = rule.chart_title;
-  }
-  std::map<std::string, std::vector<std::vector<std::string>>> by_rule;
-  for (auto& row : csv_rows("quadrature.csv")) {
-    if (row[1] == "g") by_rule[row[0]].push_back(row);
-  }
+  const auto taken = crossovers();
   std::vector<std::string> figures;
-  for (const auto& [rule, rows] : by_rule) {
-    double constant = 0;
-    for (const auto& row : rows) {
-      if (row[2] == "64") constant = number(row[7]) * std::pow(64.0, orders.at(rule));
-    }
-    for (std::size_t column : {6U, 7U}) {
-      for (const auto& row : rows) {
-        const double law = constant * std::pow(number(row[2]), -orders.at(rule));
-        if (std::fabs(std::log(number(row[column]) / law)) < std::log(2.0)) continue;
-        figures.push_back(titles.at(rule) + " in " + (column == 6 ? "Real6" : "double") + ":");
-        figures.push_back("Rundung übernimmt ab n = " + row[2]);
-        break;
-      }
+  for (const char* type : {"real6", "double"}) {
+    const std::string n = taken.at(std::string("simpson g ") + type).first;
+    EXPECT_FALSE(n.empty()) << "Simpson in " << type;
+    figures.push_back("Rundung übernimmt ab n = " + n);
+  }
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    const std::string name(rule.name);
+    if (taken.at(name + " g real6").first.empty() && taken.at(name + " g double").first.empty()) {
+      figures.emplace_back(rule.chart_title);
     }
   }
-  EXPECT_EQ(figures.size(), 6U) << "Simpson in both types, the trapezoid rule in Real6";
   double floor = 1;
-  for (const auto& row : by_rule["simpson"]) floor = std::min(floor, number(row[6]));
-  figures.push_back("Der Boden " + german_scientific(floor) + " ist der Abstand");
+  for (const auto& row : csv_rows("quadrature.csv")) {
+    if (row[0] == "simpson" && row[1] == "g") floor = std::min(floor, number(row[6]));
+  }
+  figures.push_back("Der Boden " + point_scientific(floor) + " ist der Abstand");
+  return figures;
+}
+
+// Each panel's title: where rounding takes over in each type, or how close it comes; the n
+// predicted.
+std::vector<std::string> quadrature_v_figures() {
+  const auto taken = crossovers();
+  std::vector<std::string> figures;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    const std::string name(rule.name);
+    const auto& [real6, predicted_real6] = taken.at(name + " g real6");
+    const auto& [in_double, predicted_double] = taken.at(name + " g double");
+    figures.emplace_back(rule.chart_title);
+    if (!real6.empty() || !in_double.empty()) {
+      figures.push_back("Rundung übernimmt ab n = " + (real6.empty() ? "–" : real6) + " (Real6), " +
+                        (in_double.empty() ? "–" : in_double) + " (double)");
+    } else {
+      figures.push_back("Rundung/Verfahren ≤ " + point_ratio(largest_ratio(name, "g", true)) +
+                        " (Real6), ≤ " + point_ratio(largest_ratio(name, "g", false)) +
+                        " (double)");
+    }
+    figures.push_back("vorhergesagt: n ≈ " + point_whole(predicted_real6) + " (Real6), " +
+                      point_whole(predicted_double) + " (double)");
+  }
   return figures;
 }
 
@@ -173,7 +260,7 @@ std::pair<std::string, std::string> cancellation_takes_over() {
     if (number(row[9]) < 2 * number(row[11])) lowest_real6 = std::min(lowest_real6, x);
     if (number(row[10]) < 2 * number(row[12])) lowest_double = std::min(lowest_double, x);
   }
-  return {german(lowest_real6 - 0.5, 0), german(lowest_double - 0.5, 0)};
+  return {decimal(lowest_real6 - 0.5, 0), decimal(lowest_double - 0.5, 0)};
 }
 
 // The cut-off error falls below the series chart's floor of 1E-20 % for large x.
@@ -185,24 +272,57 @@ std::size_t cutoff_points() {
   return points;
 }
 
+// The rows of both methods of series.csv by x, in the grid's order.
+struct SeriesPair {
+  std::vector<std::string> stable;
+  std::vector<std::string> unstable;
+};
+
+std::vector<SeriesPair> series_pairs() {
+  std::vector<SeriesPair> pairs;
+  std::map<std::string, std::size_t> place;
+  for (const auto& row : csv_rows("series.csv")) {
+    if (place.count(row[1]) == 0) {
+      place[row[1]] = pairs.size();
+      pairs.emplace_back();
+    }
+    (row[0] == "stable" ? pairs[place[row[1]]].stable : pairs[place[row[1]]].unstable) = row;
+  }
+  return pairs;
+}
+
 std::vector<std::string> series_figures() {
   const auto [real6, in_double] = cancellation_takes_over();
   std::vector<std::string> figures = {"Real6 ab x = " + real6, "double ab x = " + in_double};
-  std::vector<double> direct;
-  std::vector<double> stable;
-  for (const auto& row : csv_rows("series.csv")) {
-    if (row[0] == "unstable" && row[1] == "80") {
-      figures.push_back(german_scientific(number(row[11])) + " % bei x = 80");
+  const std::vector<SeriesPair> pairs = series_pairs();
+  const double unit_real6 = 100 * std::ldexp(1.0, -40);
+  for (const SeriesPair& pair : pairs) {
+    if (pair.unstable[1] != "80") continue;
+    figures.push_back(scientific(number(pair.unstable[11])) + " % bei x = 80");
+    // Every squaring doubles the error: the true errors at x = 80 in units of u of Real6.
+    figures.push_back("stabil " + decimal(number(pair.stable[9]) / unit_real6, 0) + " u, direkt " +
+                      decimal(number(pair.unstable[9]) / unit_real6, 0) + " u (Real6)");
+  }
+  // Where the direct sum becomes the more accurate one in each type: the first x >= 0 at which
+  // its true error is below the stable one's, and at how many x from there to 80.
+  for (const auto& [type, column] :
+       std::vector<std::pair<std::string, std::size_t>>{{"Real6", 9}, {"double", 10}}) {
+    std::size_t from = pairs.size();
+    for (std::size_t i = 0; i < pairs.size() && from == pairs.size(); ++i) {
+      if (number(pairs[i].stable[1]) >= 0 &&
+          number(pairs[i].unstable[column]) < number(pairs[i].stable[column])) {
+        from = i;
+      }
     }
-    if (number(row[1]) >= 20) (row[0] == "stable" ? stable : direct).push_back(number(row[9]));
+    EXPECT_LT(from, pairs.size()) << type;
+    std::size_t better = 0;
+    for (std::size_t i = from; i < pairs.size(); ++i) {
+      better += number(pairs[i].unstable[column]) < number(pairs[i].stable[column]) ? 1U : 0U;
+    }
+    const std::string x = pairs[from].stable[1];
+    figures.push_back("in " + type + " ab x = " + x + " (bei " + std::to_string(better) + " von " +
+                      std::to_string(pairs.size() - from));
   }
-  // The medians of the true errors in Real6 for x >= 20 (an odd count: the middle value).
-  for (std::vector<double>* errors : {&direct, &stable}) {
-    std::sort(errors->begin(), errors->end());
-    EXPECT_EQ(errors->size() % 2, 1U);
-  }
-  figures.push_back("Median in Real6: direkt " + german_scientific(direct[direct.size() / 2]) +
-                    " %, stabil " + german_scientific(stable[stable.size() / 2]) + " %");
   return figures;
 }
 
@@ -219,26 +339,37 @@ std::vector<std::string> cancellation_figures() {
     const double d1 = number(rows[i][3]);
     const double d2 = number(rows[i + 1][3]);
     const double x = number(rows[i][0]) + 0.5 * (d1 - digits) / (d1 - d2);
-    figures.push_back(type + " verliert die letzte Ziffer bei x ≈ " + german(x, 1));
+    figures.push_back(type + ": keine gültige Ziffer mehr ab x ≈ " + decimal(x, 1));
   }
   const auto [real6, in_double] = cancellation_takes_over();
   figures.push_back("in Real6 ab x = " + real6 + ", in double erst ab x = " + in_double);
   return figures;
 }
 
-// The largest partial sum at x = -20, and the sums the direct sum ends with there.
+// The largest partial sum at x = -20, the sums the direct sum ends with there and the one it
+// ends with without rounding, and each type's deviation split into the cut-off and the rest.
 std::vector<std::string> series_terms_figures() {
   double largest = 0;
   std::vector<std::string> last;
+  double exp_minus_20 = 0;
+  for (const auto& row : csv_rows("cancellation.csv")) {
+    if (row[0] == "-20") exp_minus_20 = number(row[2]);
+  }
   for (const auto& row : csv_rows("series_terms.csv")) {
     if (row[0] != "-20") continue;
     largest = std::max(largest, std::fabs(number(row[6])));
     last = row;
   }
-  const double sum = number(last[6]);
-  return {"größten Teilsumme (" + german_scientific(largest) + "), Real6",
-          "Ergebnis S" + last[1] + ": Real6 ",
-          ", double " + std::string(sum < 0 ? "−" : "") + german_scientific(std::fabs(sum))};
+  const double in_double = number(last[6]);
+  const double exact = number(last[7]);
+  const double real6 = charts::exact_double(numdemo::testing::from_hex(last[4]));
+  return {"größten Teilsumme (" + scientific(largest) + "), Real6",
+          "Ergebnis S" + last[1] + " ohne Rundung: " + signed_scientific(exact),
+          "double " + signed_scientific(in_double) + ": Abbruchfehler " +
+              signed_scientific(exact - exp_minus_20) + ", Rundung nur " +
+              signed_scientific(in_double - exact),
+          "Real6 " + signed_scientific(real6) + ": Rundung " + signed_scientific(real6 - exact) +
+              ", die Auslöschung"};
 }
 
 struct Chart {
@@ -251,6 +382,9 @@ struct Chart {
   // chart's range.
   std::string band{};
   std::size_t (*band_points)() = nullptr;
+  // Lines drawn without markers besides the band, the smooth references.
+  std::vector<std::string> unmarked{};
+  std::size_t panels = 1;  // each with a curve for every entry
 };
 
 void PrintTo(const Chart& chart, std::ostream* out) {
@@ -282,13 +416,18 @@ TEST_P(ChartPictures, SvgHasEveryCurveItsLegendAndItsLabels) {
   for (const std::string& entry : chart.entries) {
     const std::string group = plot_groups(svg, entry);
     // The key's sample adds one segment; a point where the error is 0 is left out of a
-    // logarithmic axis.
+    // logarithmic axis. Each panel draws the entry's curve.
     const std::size_t points = entry == chart.band ? chart.band_points() : chart.points_per_curve;
-    EXPECT_GE(curve_segments(group), points * 9 / 10) << entry;
+    std::size_t drawn = 0;
+    for (const std::string& one : plot_group_list(svg, entry)) {
+      drawn += curve_segments(one) >= points * 9 / 10 ? 1U : 0U;
+    }
+    EXPECT_GE(drawn, chart.panels) << entry;
     // The legend: the entry's text and a sample with its line and its marker (a <use> of a
     // point symbol) before the curve's own path.
     EXPECT_TRUE(has_text(plain_texts(group), entry)) << "legend: " << entry;
-    if (entry != chart.band) {
+    if (entry != chart.band &&
+        std::find(chart.unmarked.begin(), chart.unmarked.end(), entry) == chart.unmarked.end()) {
       EXPECT_NE(group.find("<use"), std::string::npos) << "marker of " << entry;
     }
   }
@@ -318,8 +457,9 @@ INSTANTIATE_TEST_SUITE_P(
               .labels = {"Anzahl der Teilintervalle n", "Abweichung |Summe − π|",
                          "Quadratur von f(x) = 4·√(1−x²) auf [0;1]: Abweichung von π",
                          "1 Einheit der letzten Stelle von π, Real6",
-                         "1 Einheit der letzten Stelle von π, double", "C·n−1,5", "C·n−1",
-                         "Real6 und double fallen zusammen", "10−16"}},
+                         "1 Einheit der letzten Stelle von π, double", "C·n−1.5", "C·n−1",
+                         "Real6 und double fallen zusammen", "10⁻¹⁶"},
+              .figures = quadrature_f_figures},
         Chart{.name = "quadrature_g",
               .entries = rule_entries,
               .points_per_curve = 132,
@@ -327,31 +467,51 @@ INSTANTIATE_TEST_SUITE_P(
                          "Quadratur von g(x) = ex + 1 auf [0;1]: Abweichung von e",
                          "1 Einheit der letzten Stelle von e, Real6",
                          "1 Einheit der letzten Stelle von e, double", "C·n−4", "C·n−2", "C·n−1",
-                         "kein exaktes Ergebnis"},
+                         "kein exaktes Ergebnis", "Bis n = 32766 übernimmt die Rundung nicht:",
+                         "Verfahrens- und Rundungsfehler getrennt: quadrature_v"},
               .figures = quadrature_g_figures},
         Chart{
+            .name = "quadrature_v",
+            .entries = {"Verfahrensfehler", "Rundungsfehler in Real6", "Rundungsfehler in double"},
+            .points_per_curve = 132,
+            .labels = {"Quadratur von g(x) = ex + 1: Verfahrensfehler und Rundungsfehler "
+                       "getrennt",
+                       "senkrecht: ab diesem n bleibt die Rundung größer (schwarz), vorhergesagt "
+                       "(grau)",
+                       "Betrag des Fehlers", "10⁻²⁴", "10⁴"},
+            .figures = quadrature_v_figures,
+            .panels = integration::quadrature_rules.size()},
+        Chart{
             .name = "series",
-            .entries = {"nur Abbruchfehler, exakt gerechnet",
+            .entries = {"Abbruchfehler der direkten Summe (exakt)",
+                        "Abbruchfehler stabil, Gliederzahl von Real6",
+                        "Abbruchfehler stabil, Gliederzahl von double",
                         "stabil (halbieren und quadrieren) in Real6",
                         "stabil (halbieren und quadrieren) in double",
                         "unstabil (direkte Summe) in Real6", "unstabil (direkte Summe) in double"},
             .points_per_curve = 261,
             .labels = {"relativer Fehler gegen das exakte ex in %", "Taylorreihe von ex",
-                       "100 %: keine gültige Ziffer mehr", "−50", "Abbruchfehler fällt weiter bis"},
+                       "100 %: keine gültige Ziffer mehr", "−50", "fällt weiter bis",
+                       "Rundungseinheit u, Real6: 2⁻⁴⁰ ≈ 9.09·10⁻¹¹ %",
+                       "Rundungseinheit u, double: 2⁻⁵³ ≈ 1.11·10⁻¹⁴ %",
+                       "Jedes Quadrieren verdoppelt den Fehler"},
             .figures = series_figures,
-            .band = "nur Abbruchfehler, exakt gerechnet",
-            .band_points = cutoff_points},
+            .band = "Abbruchfehler der direkten Summe (exakt)",
+            .band_points = cutoff_points,
+            .unmarked = {"Abbruchfehler stabil, Gliederzahl von Real6",
+                         "Abbruchfehler stabil, Gliederzahl von double"}},
         Chart{.name = "cancellation",
               .entries = {"verlorene Ziffern (exakt gerechnet)"},
               .points_per_curve = 261,
               .labels = {"verlorene Dezimalziffern log10(maxk |tk| / ex)",
-                         "Real6: 12,04 Ziffern (40 Bit)", "double: 15,95 Ziffern (53 Bit)",
-                         "x > 0: alle Glieder positiv"},
+                         "Real6: 12.04 Ziffern (40 Bit)", "double: 15.95 Ziffern (53 Bit)",
+                         "x ≥ 0: alle Glieder positiv"},
               .figures = cancellation_figures},
         Chart{.name = "series_terms",
-              .entries = {"|tk|, exakt", "|Sk| (Teilsumme) in Real6", "|Sk| (Teilsumme) in double"},
+              .entries = {"|tk|, exakt", "|Sk| ohne Rundung (exakt)", "|Sk| (Teilsumme) in Real6",
+                          "|Sk| (Teilsumme) in double"},
               .points_per_curve = 66,
-              .labels = {"Direkte Summe bei x = −20", "e−20 = 2,06·10−9: der gesuchte Wert",
+              .labels = {"Direkte Summe bei x = −20", "e⁻²⁰ = 2.06·10⁻⁹: der gesuchte Wert",
                          "1 Einheit der letzten Stelle der größten Teilsumme", "Betrag"},
               .figures = series_terms_figures}),
     [](const auto& case_info) { return case_info.param.name; });

@@ -1,4 +1,4 @@
-// The layout of the four CSV files: the header rows, the form of every field, and which n, x and
+// The layout of the five CSV files: the header rows, the form of every field, and which n, x and
 // k the rows cover.
 #include <gtest/gtest.h>
 
@@ -58,7 +58,9 @@ void expect_columns(const CsvFile& csv, const std::vector<ColumnForm>& columns) 
 
 TEST(ChartCsv, QuadratureHeaderAndFieldForms) {
   const CsvFile& csv = quadrature_file();
-  EXPECT_EQ(csv.header, "rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error");
+  EXPECT_EQ(csv.header,
+            "rule,integrand,n,real6_hex,real6_text,double,real6_error,double_error,method_error,"
+            "real6_rounding_error,double_rounding_error");
   expect_columns(csv, {
                           {"rule", std::regex("[a-z_0-9]+"), false},
                           {"integrand", std::regex("[fg]"), false},
@@ -68,7 +70,34 @@ TEST(ChartCsv, QuadratureHeaderAndFieldForms) {
                           {"double", std::regex(), true},
                           {"real6_error", std::regex(), true},
                           {"double_error", std::regex(), true},
+                          {"method_error", std::regex(), true},
+                          {"real6_rounding_error", std::regex(), true},
+                          {"double_rounding_error", std::regex(), true},
                       });
+}
+
+// One row for each rule of the programs' list, integrand and number type, in that order.
+TEST(ChartCsv, CrossoverHasARowForEveryRuleIntegrandAndType) {
+  const CsvFile& csv = numdemo::testing::crossover_file();
+  EXPECT_EQ(csv.header, "rule,integrand,type,measured_n,predicted_n");
+  expect_columns(csv, {
+                          {"rule", std::regex("[a-z_0-9]+"), false},
+                          {"integrand", std::regex("[fg]"), false},
+                          {"type", std::regex("real6|double"), false},
+                          {"measured_n", std::regex("([1-9][0-9]*)?"), false},
+                          {"predicted_n", std::regex("[1-9][0-9]*"), false},
+                      });
+  std::vector<std::string> expected;
+  for (const integration::RuleFacts& rule : integration::quadrature_rules) {
+    for (const char* integrand : {"f", "g"}) {
+      for (const char* type : {"real6", "double"}) {
+        expected.push_back(std::string(rule.name) + "," + integrand + "," + type);
+      }
+    }
+  }
+  std::vector<std::string> seen;
+  for (const auto& row : csv.rows) seen.push_back(row[0] + "," + row[1] + "," + row[2]);
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(ChartCsv, SeriesHeaderAndFieldForms) {
@@ -119,7 +148,8 @@ TEST(ChartCsv, CancellationHeaderFieldFormsAndTheSeriesGrid) {
 
 TEST(ChartCsv, SeriesTermsHaveARowForEveryTermOfBothTypes) {
   const CsvFile& csv = numdemo::testing::series_terms_file();
-  EXPECT_EQ(csv.header, "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum");
+  EXPECT_EQ(csv.header,
+            "x,k,term_exact,real6_term_hex,real6_sum_hex,double_term,double_sum,exact_sum");
   const std::regex hex("[0-9A-F]{12}");
   // x -> the term counts of the direct sum in series.csv, Real6 and double.
   std::map<std::string, std::pair<long, long>> counts;
@@ -133,12 +163,13 @@ TEST(ChartCsv, SeriesTermsHaveARowForEveryTermOfBothTypes) {
   std::vector<std::string> order;
   for (std::size_t r = 0; r < csv.rows.size(); ++r) {
     const std::vector<std::string>& row = csv.rows[r];
-    ASSERT_EQ(row.size(), 7U) << csv.lines[r];
+    ASSERT_EQ(row.size(), 8U) << csv.lines[r];
     ASSERT_EQ(counts.count(row[0]), 1U) << csv.lines[r];
     if (next_k.count(row[0]) == 0) order.push_back(row[0]);
     const long k = next_k[row[0]]++;
     EXPECT_EQ(row[1], std::to_string(k)) << csv.lines[r];
     EXPECT_TRUE(is_double_text(row[2])) << csv.lines[r];
+    EXPECT_TRUE(is_double_text(row[7])) << csv.lines[r];
     // A type's fields are there up to its term count and empty beyond it.
     const bool real6 = k <= counts[row[0]].first;
     const bool in_double = k <= counts[row[0]].second;

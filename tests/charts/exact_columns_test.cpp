@@ -25,6 +25,7 @@ using numdemo::testing::from_hex;
 using numdemo::testing::Mpfr;
 using numdemo::testing::series_column;
 using numdemo::testing::series_file;
+using numdemo::testing::taylor_partial_sum;
 
 double number(const std::string& field) {
   return std::strtod(field.c_str(), nullptr);
@@ -60,17 +61,6 @@ double deviation_percent(const mpq_class& s, const mpq_class& x) {
   return mpfr_get_d(value.get(), MPFR_RNDN);
 }
 
-// 1 + y + y^2/2! + ... + y^n/n!, each term from the last.
-mpq_class taylor_sum(const mpq_class& y, long n) {
-  mpq_class term = 1;
-  mpq_class sum = 1;
-  for (long k = 1; k <= n; ++k) {
-    term = term * y / k;
-    sum += term;
-  }
-  return sum;
-}
-
 // The stable method without rounding: halved while |y| > 1, summed, squared back.
 mpq_class halved_and_squared(const mpq_class& x, long n) {
   mpq_class y = x;
@@ -79,7 +69,7 @@ mpq_class halved_and_squared(const mpq_class& x, long n) {
     y /= 2;
     ++halvings;
   }
-  mpq_class sum = taylor_sum(y, n);
+  mpq_class sum = taylor_partial_sum(y, n);
   for (int i = 0; i < halvings; ++i) sum *= sum;
   return sum;
 }
@@ -125,7 +115,7 @@ TEST(ChartExactColumns, CutoffErrorsAreEachMethodSummedInFractionsWithItsTermCou
     const mpq_class a = argument(row[x]);
     auto sum = [&](const std::string& count) {
       const long n = std::stol(count);
-      return row[method] == "stable" ? halved_and_squared(a, n) : taylor_sum(a, n);
+      return row[method] == "stable" ? halved_and_squared(a, n) : taylor_partial_sum(a, n);
     };
     EXPECT_TRUE(near_reference(row[real6_cutoff], deviation_percent(sum(row[terms]), a)))
         << csv.lines[i];
@@ -190,15 +180,23 @@ TEST(ChartCancellation, LargestTermExponentialAndDigitsLostAreExact) {
     Mpfr value(reference_bits);
     times_exp_of_minus(value, mpq_class(1), -x);
     EXPECT_TRUE(near_reference(row[2], mpfr_get_d(value.get(), MPFR_RNDN))) << csv.lines[i];
+    // log10(largest / e^x) for x < 0; for x >= 0 every term is positive and nothing is lost,
+    // though the ratio is below 1 there.
+    if (x >= 0) {
+      EXPECT_EQ(row[3], "0") << csv.lines[i];
+      continue;
+    }
     times_exp_of_minus(value, largest, x);
     mpfr_log10(value.get(), value.get(), MPFR_RNDN);
     EXPECT_TRUE(near_reference(row[3], mpfr_get_d(value.get(), MPFR_RNDN))) << csv.lines[i];
+    EXPECT_GT(number(row[3]), 0) << csv.lines[i];
   }
 }
 
-// Every row of series_terms.csv: the exact term, and each type's term and partial sum one step
-// of the program's own from the row before (the term times x over k, then the sum plus the
-// term); the last row of each x is what exp_series_unstable gives, with its term count.
+// Every row of series_terms.csv: the exact term and the exact partial sum, and each type's term
+// and partial sum one step of the program's own from the row before (the term times x over k,
+// then the sum plus the term); the last row of each x is what exp_series_unstable gives, with
+// its term count, and its exact sum is the cut-off the series.csv row states.
 TEST(ChartSeriesTerms, EveryTermIsTheProgramsStepFromTheOneBefore) {
   const CsvFile& csv = numdemo::testing::series_terms_file();
   ASSERT_FALSE(csv.rows.empty());
@@ -209,6 +207,7 @@ TEST(ChartSeriesTerms, EveryTermIsTheProgramsStepFromTheOneBefore) {
     mpq_class exact = 1;
     for (long j = 1; j <= k; ++j) exact = exact * x / j;
     EXPECT_TRUE(near_reference(row[2], exact.get_d())) << csv.lines[i];
+    EXPECT_TRUE(near_reference(row[7], taylor_partial_sum(x, k).get_d())) << csv.lines[i];
 
     const numdemo::Real6 x_real6 = numdemo::parse_real(row[0]).value;
     const double x_double = number(row[0]);
@@ -233,6 +232,12 @@ TEST(ChartSeriesTerms, EveryTermIsTheProgramsStepFromTheOneBefore) {
       EXPECT_EQ(row[4], numdemo::testing::hex(result.value)) << "x = " << row[0];
       EXPECT_EQ(k, result.term_count) << "x = " << row[0];
       EXPECT_EQ(k, direct_terms(x_double)) << "x = " << row[0];
+      for (const auto& series_row : series_file().rows) {
+        if (series_row[0] != "unstable" || series_row[1] != row[0]) continue;
+        EXPECT_TRUE(near_reference(series_row[series_column("real6_cutoff_rel_error_percent")],
+                                   deviation_percent(mpq_class(number(row[7])), x)))
+            << "x = " << row[0];
+      }
     }
   }
 }

@@ -25,14 +25,20 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// The three files with exact columns; quadrature.csv has none (the browser tests compare it).
+// Every file with exact columns: the rules without rounding (with the crossovers taken from
+// them) and the series.
 TEST(ChartLibraryReference, WritesEveryExactFileAsTheToolDoesWithMpfr) {
   using charts::LibraryReference;
+  const std::vector<charts::QuadratureRow> quadrature =
+      charts::exact_quadrature_rows<LibraryReference>();
   const struct {
     std::string name;
     std::string text;
     const CsvFile* file;
   } files[] = {
+      {"quadrature.csv", charts::quadrature_csv(quadrature), &numdemo::testing::quadrature_file()},
+      {"crossover.csv", charts::crossover_csv(charts::crossover_rows(quadrature)),
+       &numdemo::testing::crossover_file()},
       {"series.csv", charts::series_csv(charts::exact_series_rows<LibraryReference>()),
        &numdemo::testing::series_file()},
       {"cancellation.csv", charts::cancellation_csv(charts::cancellation_rows<LibraryReference>()),

@@ -133,6 +133,16 @@ Real6 from_hex(const std::string& digits) {
   return *value;
 }
 
+mpq_class taylor_partial_sum(const mpq_class& y, long n) {
+  mpq_class term = 1;
+  mpq_class sum = 1;
+  for (long k = 1; k <= n; ++k) {
+    term = term * y / k;
+    sum += term;
+  }
+  return sum;
+}
+
 }  // namespace numdemo::testing
 
 namespace numdemo {

@@ -51,6 +51,10 @@ std::int64_t ordinal(Real6 x);
 mpq_class high_precision_sqrt(const mpq_class& v);
 mpq_class high_precision_exp(const mpq_class& v);
 
+// The Taylor polynomial of e^y to degree n, 1 + y + y^2/2! + ... + y^n/n!, exactly: the sum a
+// series method forms from n terms after the first, without rounding.
+mpq_class taylor_partial_sum(const mpq_class& y, long n);
+
 // Builds a Real6 from sign, biased exponent (1..255) and a 40-bit mantissa with bit 39 set.
 Real6 make_real6(bool negative, unsigned exponent, std::uint64_t mantissa);
 

@@ -61,6 +61,39 @@ TEST(WerkstattInput, RoundingOfTypedDecimalsInBothFormats) {
   }
 }
 
+// Whether parse_real gave the nearest Real6 (GMP's, by the type's rounding), and an input below
+// the smallest Real6 read as zero, with its error as it is.
+TEST(WerkstattInput, NearestValueAndUnderflow) {
+  const struct {
+    const char* text;
+    bool nearest;
+    bool underflow;
+  } inputs[] = {
+      {"0.1", true, false},
+      {"1023.9999999999", false, false},
+      {"2.9e-39", true, true},
+      {"1e-45", true, true},
+      {"0", true, false},
+      {"-1e-40", true, true},
+      {"1.7e38", true, false},
+      {"3.14159265358979", true, false},
+      {"123.4567890123", false, false},
+      {"3e-39", true, false},
+  };
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.text);
+    const numdemo::Real6 value = *werkstatt::read_decimal(input.text).value;
+    const werkstatt::InputRounding rounding = werkstatt::rounding_of_input(input.text, value);
+    const mpq_class exact = decimal_value(input.text);
+    const numdemo::Real6 nearest = numdemo::testing::nearest_real6(exact).value();
+    EXPECT_EQ(rounding.nearest_real6.word(), nearest.word());
+    EXPECT_EQ(rounding.is_nearest, input.nearest);
+    EXPECT_EQ(rounding.is_nearest, value.word() == nearest.word());
+    EXPECT_EQ(rounding.underflow, input.underflow);
+    EXPECT_EQ(to_mpq(rounding.absolute_error), exact_value(value) - exact);
+  }
+}
+
 TEST(WerkstattInput, RefusalsNameWhereTheProgramStops) {
   const struct {
     std::string text;
@@ -68,6 +101,10 @@ TEST(WerkstattInput, RefusalsNameWhereTheProgramStops) {
   } refused[] = {
       {"", "Bitte eine Zahl eingeben."},
       {"0,1", "hält bei Zeichen 2 an, „,“"},
+      // A character of several bytes is named whole, and counted as one.
+      {"2×3", "hält bei Zeichen 2 an, „×“"},
+      {"ä1×3", "hält bei Zeichen 1 an, „ä“"},
+      {"1.5²", "hält bei Zeichen 4 an, „²“"},
       {"1e", "hinter dem letzten Zeichen"},
       {"1e39", "außerhalb des Bereichs"},
       {std::string(256, '1'), "Höchstens 255 Zeichen"},

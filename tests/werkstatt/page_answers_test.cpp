@@ -33,13 +33,50 @@ TEST(WerkstattAnswers, RefusalsAreGermanAndCarryNoData) {
            werkstatt::quadrature_answer("mid-point", "f", "2"),
            werkstatt::quadrature_answer("simpson", "h", "2"),
            werkstatt::quadrature_answer("simpson", "f", "0"),
-           werkstatt::quadrature_answer("simpson", "f", "32768"),
+           werkstatt::quadrature_answer("simpson", "f", "65536"),
+           werkstatt::quadrature_answer("simpson", "f", "10,5"),
+           werkstatt::quadrature_answer("simpson", "f", "  "),
+           werkstatt::quadrature_answer("simpson", "f", "2147483648"),
+           werkstatt::QuadratureGridAnswers().answer("simpson", "h", "0", "100"),
+           werkstatt::QuadratureGridAnswers().answer("simpson", "f", "-1", "100"),
+           werkstatt::QuadratureGridAnswers().answer("simpson", "f", "0", "0"),
        }) {
     EXPECT_TRUE(answer.starts_with("{\"ok\":false,\"message\":\"")) << answer;
     EXPECT_TRUE(answer.ends_with("\"}")) << answer;
     EXPECT_EQ(count_of(answer, "\":"), 2) << answer;  // the two members alone
   }
   EXPECT_NE(werkstatt::arithmetic_answer("add", "1", "x").find("b: "), std::string::npos);
+}
+
+// The field reads n as the programs' read_integer does: blanks around the number, a sign, "$"
+// and hexadecimal digits, 32-bit values cut to their low 16 bits, the rest of the line passed
+// over; the answer says what the program did beyond reading a plain number.
+TEST(WerkstattAnswers, QuadratureReadsNAsTheProgramsDo) {
+  const struct {
+    const char* typed;
+    const char* n;
+    const char* note;
+  } cases[] = {
+      {"  7  ", "\"n\":7,", "\"input_note\":\"\""},
+      {"-1", "\"n\":-1,", "\"input_note\":\"\""},
+      {"32767", "\"n\":32767,", "\"input_note\":\"\""},
+      {"40000", "\"n\":-25536,",
+       "\"input_note\":\"Von „40000“ behält das Programm die unteren 16 Bit: n = −25536.\""},
+      {"65535", "\"n\":-1,", "unteren 16 Bit: n = −1."},
+      {"-32768", "\"n\":-32768,", "\"input_note\":\"\""},
+      {"$FF", "\"n\":255,", "\"input_note\":\"„$FF“ ist hexadezimal: n = 255.\""},
+      {"10 20", "\"n\":10,",
+       "\"input_note\":\"Den Rest der Zeile („20“) überliest das Programm.\""},
+  };
+  for (const auto& [typed, n, note] : cases) {
+    const std::string answer = werkstatt::quadrature_answer("trapezoid", "f", typed);
+    EXPECT_NE(answer.find(n), std::string::npos) << typed << ": " << answer.substr(0, 200);
+    EXPECT_NE(answer.find(note), std::string::npos) << typed << ": " << answer.substr(0, 200);
+  }
+  EXPECT_NE(werkstatt::quadrature_answer("trapezoid", "f", "65536").find("unteren 16 Bit: n = 0."),
+            std::string::npos);
+  EXPECT_NE(werkstatt::quadrature_answer("trapezoid", "f", "10,5").find("Laufzeitfehler 106"),
+            std::string::npos);
 }
 
 TEST(WerkstattAnswers, DoublesTravelAsTheirBits) {

@@ -1,7 +1,7 @@
 // The rules without rounding of quadratur.html, in double-double, against the same weighted sums
-// at the same exact points in MPFR at 256 bits, written here rule by rule (a rule of the list
-// without its formula here fails, by name); and the page's Real6 sums against the programs'
-// rules, bit for bit.
+// at the same exact points in MPFR at 256 bits, written rule by rule in
+// support/rules_at_high_precision.hpp (a rule of the list without its formula there fails, by
+// name); and the page's Real6 sums against the programs' rules, bit for bit.
 #include "werkstatt/rule_without_rounding.hpp"
 
 #include <gtest/gtest.h>
@@ -15,73 +15,15 @@
 #include "integration/quadrature_rules.hpp"
 #include "reference/big_float_functions.hpp"
 #include "support/exact_reference.hpp"
+#include "support/rules_at_high_precision.hpp"
 #include "tests/werkstatt/reference_values.hpp"
 #include "werkstatt/rule_sums.hpp"
 
 namespace {
 
 using integration::quadrature_rules;
+using numdemo::testing::rule_at_high_precision;
 using werkstatt::Integrand;
-using werkstatt::testing::Mpfr;
-
-constexpr mpfr_prec_t bits = 256;
-
-// f(i/n) or g(i/n) at 256 bits.
-void integrand_at(Mpfr& result, Integrand integrand, std::int32_t i, std::int32_t n) {
-  Mpfr x(bits);
-  mpfr_set_si(x.get(), i, MPFR_RNDN);
-  mpfr_div_si(x.get(), x.get(), n, MPFR_RNDN);
-  if (integrand == Integrand::f) {
-    mpfr_sqr(result.get(), x.get(), MPFR_RNDN);
-    mpfr_ui_sub(result.get(), 1, result.get(), MPFR_RNDN);
-    mpfr_sqrt(result.get(), result.get(), MPFR_RNDN);
-    mpfr_mul_ui(result.get(), result.get(), 4, MPFR_RNDN);
-  } else {
-    mpfr_exp(result.get(), x.get(), MPFR_RNDN);
-    mpfr_add_ui(result.get(), result.get(), 1, MPFR_RNDN);
-  }
-}
-
-// The rule's formula with h = 1/n and every step at 256 bits; none for a rule this test does not
-// know.
-std::optional<mpq_class> rule_at_high_precision(std::string_view rule, Integrand integrand,
-                                                std::int32_t n) {
-  Mpfr odd(bits), even(bits), value(bits), first(bits), last(bits), total(bits);
-  mpfr_set_zero(odd.get(), 1);
-  mpfr_set_zero(even.get(), 1);
-  const std::int32_t end = rule == "rectangle" ? n : n - 1;
-  for (std::int32_t i = 1; i <= end; ++i) {
-    if (rule == "maclaurin" && i % 2 == 0) continue;
-    integrand_at(value, integrand, i, n);
-    mpfr_add(i % 2 == 0 ? even.get() : odd.get(), i % 2 == 0 ? even.get() : odd.get(), value.get(),
-             MPFR_RNDN);
-  }
-  integrand_at(first, integrand, 0, 1);
-  integrand_at(last, integrand, 1, 1);
-  if (rule == "trapezoid") {  // (f0 + 2 S + f1) h / 2
-    mpfr_add(total.get(), odd.get(), even.get(), MPFR_RNDN);
-    mpfr_mul_ui(total.get(), total.get(), 2, MPFR_RNDN);
-    mpfr_add(total.get(), total.get(), first.get(), MPFR_RNDN);
-    mpfr_add(total.get(), total.get(), last.get(), MPFR_RNDN);
-    mpfr_div_si(total.get(), total.get(), 2 * n, MPFR_RNDN);
-  } else if (rule == "simpson") {  // (f0 + 4 S_odd + 2 S_even + f1) h / 3
-    mpfr_mul_ui(total.get(), odd.get(), 4, MPFR_RNDN);
-    mpfr_mul_ui(even.get(), even.get(), 2, MPFR_RNDN);
-    mpfr_add(total.get(), total.get(), even.get(), MPFR_RNDN);
-    mpfr_add(total.get(), total.get(), first.get(), MPFR_RNDN);
-    mpfr_add(total.get(), total.get(), last.get(), MPFR_RNDN);
-    mpfr_div_si(total.get(), total.get(), 3 * n, MPFR_RNDN);
-  } else if (rule == "maclaurin") {  // 2 h S_odd
-    mpfr_mul_ui(total.get(), odd.get(), 2, MPFR_RNDN);
-    mpfr_div_si(total.get(), total.get(), n, MPFR_RNDN);
-  } else if (rule == "rectangle") {  // h S
-    mpfr_add(total.get(), odd.get(), even.get(), MPFR_RNDN);
-    mpfr_div_si(total.get(), total.get(), n, MPFR_RNDN);
-  } else {
-    return std::nullopt;
-  }
-  return total.exact();
-}
 
 mpq_class exactly(werkstatt::DoubleDouble value) {
   return werkstatt::testing::to_mpq(value.hi) + werkstatt::testing::to_mpq(value.lo);

@@ -48,10 +48,14 @@ TEST(WerkstattSeries, ExactPartialSumsAreGmpsToTwentyDigits) {
         ASSERT_EQ(werkstatt::rounded_text(exact.sum(k).to_rational(), 20), mpfr_scientific(sum, 20))
             << "k = " << k;
       }
-      // log10(max |t_k| / e^y), to far better than the one decimal shown.
-      const double expected =
-          std::log10(largest.get_d()) - std::log10(numdemo::testing::high_precision_exp(y).get_d());
+      // log10(max |t_k| / e^y), to far better than the one decimal shown; none lost where
+      // every term is positive.
+      const double expected = y >= 0
+                                  ? 0.0
+                                  : std::log10(largest.get_d()) -
+                                        std::log10(numdemo::testing::high_precision_exp(y).get_d());
       EXPECT_NEAR(view.digits_lost, expected, 1e-9);
+      EXPECT_GE(view.digits_lost, 0.0);
       // e^(y 2^i) for each squaring, the last e^x itself.
       for (std::size_t i = 0; i < view.exact_squarings.size(); ++i) {
         const mpq_class truth = numdemo::testing::high_precision_exp(y * (mpz_class(1) << (i + 1)));

@@ -353,6 +353,7 @@ export function start() {
     title: 'Arbeitsblatt und Lösung – numdemo',
     setUp,
     showAddress,
+    showsExample: false,
     surface: () =>
       shown && {
         programm: shown.choice.program,

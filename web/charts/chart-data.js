@@ -70,21 +70,52 @@ export function ruleLaw(rows, rule, integrand) {
   return { order, constant, at: (n) => constant * n ** -order };
 }
 
-// Where rounding takes over for g: for each rule and type, the first n at which the error is at
-// least twice or at most half its rule's law (for Real6 that is where it parts from double,
-// which still follows the law there); none where a curve never does.
-export function roundingTakesOver(rows) {
-  const marks = [];
-  for (const rule of rules) {
-    const law = ruleLaw(rows, rule.name, 'g');
-    const mine = rows.filter((row) => row.rule === rule.name && row.integrand === 'g');
-    for (const type of numberTypes) {
-      const column = `${type.name}_error`;
-      const row = mine.find((r) => Math.abs(Math.log(Number(r[column]) / law.at(Number(r.n)))) >= Math.log(2));
-      if (row) marks.push({ rule: rule.name, type: type.name, n: Number(row.n), error: Number(row[column]) });
+// Where rounding takes over in a rule for an integrand (crossover.csv), for each type: the n of
+// the grid from which its rounding error stays above the method error (null where it never
+// does) and the n where the method error's law meets the median rounding error.
+export function crossoverOf(crossoverRows, rule, integrand) {
+  const result = {};
+  for (const type of numberTypes) {
+    const row = crossoverRows.find((r) => r.rule === rule && r.integrand === integrand && r.type === type.name);
+    result[type.name] = { measured: row.measured_n === '' ? null : Number(row.measured_n), predicted: Number(row.predicted_n) };
+  }
+  return result;
+}
+
+// The largest |rounding error| / |method error| of a rule, integrand and type over the grid;
+// of every rule where rule is null.
+export function largestRatio(rows, rule, integrand, type) {
+  let largest = 0;
+  for (const row of rows) {
+    if ((rule === null || row.rule === rule) && row.integrand === integrand) {
+      largest = Math.max(largest, Math.abs(Number(row[`${type}_rounding_error`]) / Number(row.method_error)));
     }
   }
-  return marks;
+  return largest;
+}
+
+// A rule's error for an integrand split by its causes: x is n, the method error (the rule
+// without rounding minus the integral) and each type's rounding error (its sum minus the rule
+// without rounding), as magnitudes.
+export function splitCurves(rows, rule, integrand) {
+  const mine = rows.filter((row) => row.rule === rule && row.integrand === integrand);
+  const { colour, marker } = rules.find((r) => r.name === rule);
+  const magnitude = (column) => mine.map((row) => positive(String(Math.abs(Number(row[column])))));
+  return {
+    x: mine.map((row) => Number(row.n)),
+    curves: [
+      { label: 'Verfahrensfehler', group: rule, type: 'exact', colour: '#000000', marker: 'circle', values: magnitude('method_error'), rows: mine },
+      ...numberTypes.map((type) => ({
+        label: `Rundungsfehler in ${type.title}`,
+        group: rule,
+        type: type.name,
+        colour,
+        marker,
+        values: magnitude(`${type.name}_rounding_error`),
+        rows: mine,
+      })),
+    ],
+  };
 }
 
 // The flat bottom of Simpson's Real6 curve for g: the distance of e to the nearest Real6 value,
@@ -127,36 +158,75 @@ function positive(text) {
 
 // --- the series chart ---
 
-// The series chart: x is the argument; the cut-off error of the direct sum as a band, then for
-// each method a Real6 and a double curve of the true relative error in per cent.
-export function seriesCurves(rows) {
+// Each type's unit roundoff, half a unit in the last place of 1, in per cent: 2^-40 and 2^-53.
+export const unitRoundoff = { real6: 100 * 2 ** -40, double: 100 * 2 ** -53 };
+
+// The rows of each method, by the x of the grid in rising order.
+function seriesByMethod(rows) {
   const xs = [...new Set(rows.map((row) => row.x))];
   const byMethod = (name) => {
     const byX = new Map(rows.filter((row) => row.method === name).map((row) => [row.x, row]));
     return xs.map((x) => byX.get(x));
   };
-  const unstable = byMethod('unstable');
+  return { xs, stable: byMethod('stable'), unstable: byMethod('unstable') };
+}
+
+// Whether the stable method's cut-off error differs visibly from the direct sum's: by more than
+// a factor of 2 at some x.
+export function stableCutoffApart(rows) {
+  const { stable, unstable } = seriesByMethod(rows);
+  return stable.some((row, i) => {
+    const a = Number(row.real6_cutoff_rel_error_percent);
+    const b = Number(unstable[i].real6_cutoff_rel_error_percent);
+    return a > 0 && b > 0 && Math.abs(Math.log(a / b)) > Math.log(2);
+  });
+}
+
+// The series chart: x is the argument; the cut-off error of the direct sum as a band (and the
+// stable method's, with the term counts of each type, where it differs visibly), then for each
+// method a Real6 and a double curve of the true relative error in per cent.
+export function seriesCurves(rows) {
+  const { xs, stable, unstable } = seriesByMethod(rows);
   const curves = [
     {
-      label: 'nur Abbruchfehler, exakt gerechnet',
+      label: 'Abbruchfehler der direkten Summe (exakt)',
       group: 'unstable',
       type: 'exact',
       colour: '#a8a8a8',
       band: true,
+      column: 'real6_cutoff_rel_error_percent',
       values: unstable.map((row) => positive(row?.real6_cutoff_rel_error_percent)),
       rows: unstable,
     },
   ];
-  for (const method of methods) {
-    const methodRows = byMethod(method.name);
+  if (stableCutoffApart(rows)) {
     for (const type of numberTypes) {
+      const column = `${type.name}_cutoff_rel_error_percent`;
+      curves.push({
+        label: `Abbruchfehler stabil, Gliederzahl von ${type.title}`,
+        group: 'stable',
+        type: type.name,
+        colour: '#9ecae1',
+        band: true,
+        width: type.name === 'real6' ? 7 : 3,
+        column,
+        values: stable.map((row) => positive(row?.[column])),
+        rows: stable,
+      });
+    }
+  }
+  for (const method of methods) {
+    const methodRows = method.name === 'stable' ? stable : unstable;
+    for (const type of numberTypes) {
+      const column = `${type.name}_true_rel_error_percent`;
       curves.push({
         label: `${method.title} in ${type.title}`,
         group: method.name,
         type: type.name,
         colour: method.colour,
         marker: method.marker,
-        values: methodRows.map((row) => positive(row?.[`${type.name}_true_rel_error_percent`])),
+        column,
+        values: methodRows.map((row) => positive(row?.[column])),
         rows: methodRows,
       });
     }
@@ -185,16 +255,29 @@ export function cancellationTakesOver(seriesRows) {
   return result;
 }
 
-// The middle value of the true errors in Real6 for x >= 20, of each method.
-export function seriesMedians(seriesRows) {
-  const median = (method) => {
-    const errors = seriesRows
-      .filter((row) => row.method === method && Number(row.x) >= 20)
-      .map((row) => Number(row.real6_true_rel_error_percent))
-      .sort((a, b) => a - b);
-    return errors[Math.floor(errors.length / 2)];
-  };
-  return { direct: median('unstable'), stable: median('stable') };
+// Where the direct sum becomes the more accurate of the two methods, for each type: the first
+// x >= 0 at which its true error is below the stable one's, and at how many of the x from there
+// to 80 it is.
+export function directSumBetter(seriesRows) {
+  const { xs, stable, unstable } = seriesByMethod(seriesRows);
+  const result = {};
+  for (const type of numberTypes) {
+    const column = `${type.name}_true_rel_error_percent`;
+    const better = (i) => Number(unstable[i][column]) < Number(stable[i][column]);
+    const from = xs.findIndex((x, i) => Number(x) >= 0 && better(i));
+    let count = 0;
+    for (let i = from; i < xs.length; i++) count += better(i) ? 1 : 0;
+    result[type.name] = { x: xs[from], count, of: xs.length - from };
+  }
+  return result;
+}
+
+// Every squaring doubles the stable method's error: the true errors of both methods at x = 80
+// in Real6, in units of Real6's unit roundoff.
+export function unitsAt80(seriesRows) {
+  const at = (method) => seriesRows.find((row) => row.method === method && row.x === '80');
+  const units = (row) => Number(row.real6_true_rel_error_percent) / unitRoundoff.real6;
+  return { stable: units(at('stable')), direct: units(at('unstable')) };
 }
 
 // --- the cancellation chart ---
@@ -244,6 +327,7 @@ export function termsCurves(rows) {
     x: mine.map((row) => Number(row.k)),
     curves: [
       { label: '|tₖ|, exakt', group: 'terms', type: 'exact', colour: '#000000', marker: 'circle', values: mine.map((row) => Math.abs(Number(row.term_exact))), rows: mine },
+      { label: '|Sₖ| ohne Rundung (exakt)', group: 'terms', type: 'exact', colour: '#009E73', marker: 'diamond', values: mine.map((row) => Math.abs(Number(row.exact_sum))), rows: mine },
       { label: '|Sₖ| (Teilsumme) in Real6', group: 'terms', type: 'real6', colour: '#D55E00', marker: 'square', values: mine.map(real6Sum), rows: mine },
       { label: '|Sₖ| (Teilsumme) in double', group: 'terms', type: 'double', colour: '#0072B2', marker: 'square', values: mine.map(doubleSum), rows: mine },
     ],
@@ -252,48 +336,31 @@ export function termsCurves(rows) {
 
 // The largest partial sum at x = -20 and one unit in its last place in each type: 2^(E - 39)
 // for Real6's 40 significant bits, 2^(E - 52) for double's 53, with 2^E <= the sum < 2^(E+1);
-// the sums it ends with.
-export function termsLevels(rows) {
+// the sums it ends with, and the one without rounding: each type's deviation from e^-20 is the
+// cut-off error (that sum - e^-20) plus its rounding error (its sum - that sum). e^-20 from
+// cancellation.csv.
+export function termsLevels(rows, cancellationRows) {
   const mine = rows.filter((row) => row.x === termsArgument);
   const largest = Math.max(...mine.map((row) => Math.abs(Number(row.double_sum))));
   const exponent = Math.floor(Math.log2(largest));
   const last = mine[mine.length - 1];
+  const exp = Number(cancellationRows.find((row) => row.x === termsArgument).exp_x);
+  const exact = Number(last.exact_sum);
+  const lastReal6 = real6Value(last.real6_sum_hex);
+  const lastDouble = Number(last.double_sum);
   return {
     largest,
     real6Unit: 2 ** (exponent - 39),
     doubleUnit: 2 ** (exponent - 52),
-    exp: Math.exp(Number(termsArgument)),
+    exp,
     lastK: Number(last.k),
-    lastReal6: real6Value(last.real6_sum_hex),
-    lastDouble: Number(last.double_sum),
+    lastReal6,
+    lastDouble,
+    lastExact: exact,
+    cutoff: exact - exp,
+    real6Rounding: lastReal6 - exact,
+    doubleRounding: lastDouble - exact,
   };
-}
-
-// --- texts ---
-
-// A number as the notes write it: the decimal comma and the minus sign "−".
-export function german(value, decimals) {
-  const text = Math.abs(value).toFixed(decimals).replace('.', ',');
-  return value < 0 ? `−${text}` : text;
-}
-
-const superscripts = { '-': '⁻', 0: '⁰', 1: '¹', 2: '²', 3: '³', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
-const superscript = (k) => [...String(k)].map((c) => superscripts[c]).join('');
-
-// 10^k as "10⁻¹²".
-export function powerOfTen(exponent) {
-  if (exponent === 0) return '1';
-  if (exponent === 1) return '10';
-  return `10${superscript(exponent)}`;
-}
-
-// v as "m,mm·10ᵏ" with three digits, the sign in front.
-export function germanScientific(value) {
-  if (value === 0) return '0';
-  const magnitude = Math.abs(value);
-  const exponent = Math.floor(Math.log10(magnitude) + 1e-12);
-  const text = `${german(magnitude / 10 ** exponent, 2)}·10${superscript(exponent)}`;
-  return value < 0 ? `−${text}` : text;
 }
 
 // Where a click on a point leads: the program's page with the input typed in.

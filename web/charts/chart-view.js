@@ -8,7 +8,7 @@
 // link does the same. On touch the first tap on a point shows its box and holds it, and the
 // box's link, or a second tap on the same point, starts the program.
 import uPlot from 'uplot';
-import { powerOfTen } from './chart-data.js';
+import { powerOfTen } from '../src/number-text.js';
 
 export const hitRadius = 12;
 
@@ -54,7 +54,7 @@ export function drawMarker(ctx, shape, x, y, r, filled) {
 // The look of a curve: Real6 and the exact curves thick with filled markers, double thin with
 // open ones, a band broad and pale without markers.
 function curveStyle(curve) {
-  if (curve.band) return { width: 10, marker: null, filled: false };
+  if (curve.band) return { width: curve.width ?? 10, marker: null, filled: false };
   if (curve.type === 'exact') return { width: 2.5, marker: curve.marker, filled: true };
   if (curve.type === 'double') return { width: 1.5, marker: curve.marker, filled: false };
   return { width: 2.5, marker: curve.marker, filled: true };
@@ -102,8 +102,8 @@ export class ChartView {
   //   x: [...], curves: [{ label, group, type, colour, marker, band, values, rows }],
   //   xName, xLabel, xLog, xRange, xTicks(width) -> [...], yLabel, yLog (default true), yRange,
   //   yEvery, references: [{ value, label, colour }], laws: [{ from, to, at(x), label }],
-  //   marks: [{ x, y }], markEvery, describe(curve, i) -> lines, action(curve, i) -> { text,
-  //   address } or null }
+  //   verticals: [{ x, label, colour, width, row, side, shown() }], marks: [{ x, y }],
+  //   markEvery, describe(curve, i) -> lines, action(curve, i) -> { text, address } or null }
   constructor(container, layout, onStart) {
     this.layout = layout;
     this.onStart = onStart;
@@ -154,7 +154,7 @@ export class ChartView {
       const style = curveStyle(curve);
       series.push({
         label: curve.label,
-        stroke: curve.band ? 'rgba(150, 150, 150, 0.55)' : curve.colour,
+        stroke: curve.band ? `${curve.colour}aa` : curve.colour,
         width: style.width,
         spanGaps: false,
         points: { show: false },
@@ -258,11 +258,11 @@ export class ChartView {
     ctx.textBaseline = 'bottom';
     ctx.textAlign = 'left';
     const lineHeight = 19 * scale;
-    for (const { value, label, colour = '#555555', above = false } of this.layout.references ?? []) {
+    for (const { value, label, colour = '#555555', above = false, width = 1.5 } of this.layout.references ?? []) {
       const y = u.valToPos(this.toAxis(value), 'y', true);
       ctx.strokeStyle = colour;
       ctx.fillStyle = colour;
-      ctx.lineWidth = 1.5 * scale;
+      ctx.lineWidth = width * scale;
       ctx.beginPath();
       ctx.moveTo(left, y);
       ctx.lineTo(right, y);
@@ -288,6 +288,22 @@ export class ChartView {
       }
       ctx.stroke();
       ctx.fillText(law.label, last[0] + 6 * scale, last[1] - 2 * scale);
+    }
+    // Lines at an x across the chart, each named at the top (in its row of names, on its side).
+    ctx.textBaseline = 'top';
+    for (const line of this.layout.verticals ?? []) {
+      if (line.shown && !line.shown()) continue;
+      const x = u.valToPos(line.x, 'x', true);
+      ctx.strokeStyle = line.colour;
+      ctx.fillStyle = line.colour;
+      ctx.lineWidth = (line.width ?? 2) * scale;
+      ctx.beginPath();
+      ctx.moveTo(x, u.bbox.top);
+      ctx.lineTo(x, u.bbox.top + u.bbox.height);
+      ctx.stroke();
+      ctx.textAlign = line.side === 'left' ? 'right' : 'left';
+      const gap = (line.side === 'left' ? -5 : 5) * scale;
+      ctx.fillText(line.label, x + gap, u.bbox.top + (4 + (line.row ?? 0) * 19) * scale);
     }
     ctx.restore();
   }

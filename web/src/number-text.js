@@ -22,15 +22,24 @@ export function decimalText(value, decimals) {
   return signed(value, Math.abs(value).toFixed(decimals));
 }
 
-// v with `significant` digits as "m.mm·10ᵏ", or without the power where k is 0: "2.06·10⁻⁹",
-// "−4.20·10⁻⁵", "3.14". The exponent is the one of the rounded mantissa, so 9.996e-6 with three
-// digits is "1.00·10⁻⁵", never "10.0·10⁻⁶".
+// v with `significant` digits as "m.mm·10ᵏ", or without the power where k is 0, 1 or 2:
+// "2.06·10⁻⁹", "−4.20·10⁻⁵", "3.14", "−50.6". The exponent is the one of the rounded mantissa,
+// so 9.996e-6 with three digits is "1.00·10⁻⁵", never "10.0·10⁻⁶".
 export function scientificText(value, significant = 3) {
   if (value === 0) return '0';
   if (!Number.isFinite(value)) return Number.isNaN(value) ? '–' : signed(value, '∞');
   const [mantissa, exponentText] = Math.abs(value).toExponential(significant - 1).split('e');
   const exponent = Number(exponentText);
+  if (exponent === 1 || exponent === 2) {
+    return signed(value, Number(`${mantissa}e${exponent}`).toFixed(Math.max(0, significant - 1 - exponent)));
+  }
   return signed(value, exponent === 0 ? mantissa : `${mantissa}·${powerOfTen(exponent)}`);
+}
+
+// A signed value with its sign always written: "+1.73", "−50.6", "0".
+export function signedScientificText(value, significant = 3) {
+  const text = scientificText(value, significant);
+  return value > 0 ? `+${text}` : text;
 }
 
 // A count with its noun in the right number: "1 Glied", "24 Glieder".

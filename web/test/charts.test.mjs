@@ -1,5 +1,5 @@
 // The Diagramme page in headless Chromium, on the real build: its data (computed in the page
-// by the chart module) against the native numdemo_charts for all four files, every curve drawn
+// by the chart module) against the native numdemo_charts for all five files, every curve drawn
 // with its legend, the notes' figures, the tables, the switches, the values at the pointer, a
 // click on a point (and only on a point) that starts the program with that n or x, the two
 // steps on touch, and the page inside the single file.
@@ -24,10 +24,14 @@ const built = existsSync(path.join(site, 'diagramme.html')) && existsSync(native
 // CI always builds both first: there a missing build is a failure, not a skip.
 const skip = !built && !process.env.CI ? 'build-web/site or build/bin/numdemo_charts is not built' : false;
 
-const files = ['quadrature', 'series', 'cancellation', 'series_terms'];
-const chartIds = ['quadrature-f', 'quadrature-g', 'series', 'cancellation', 'series-terms'];
+const files = ['quadrature', 'crossover', 'series', 'cancellation', 'series_terms'];
+const ruleNames = built ? readRules(realBuildDir).map((rule) => rule.name) : [];
+// The split of g's errors has a chart for each rule.
+const splitIds = ruleNames.map((name) => `quadrature-v-${name}`);
+const chartIds = ['quadrature-f', 'quadrature-g', ...splitIds, 'series', 'cancellation', 'series-terms'];
 
 const { parseCsv } = await importPageModule('charts/chart-data.js');
+const { scientificText } = await importPageModule('src/number-text.js');
 const served = serveSite(site, { skip });
 const nativeCsv = {};
 
@@ -88,7 +92,7 @@ describe('the Diagramme page', { skip }, () => {
     const page = await openCharts();
     const csv = await page.evaluate(() => window.numdemoCharts.csv());
     // The exact columns come from the reference library in the page and from MPFR natively: the
-    // same bytes in all four files are the check of the one against the other over the grid.
+    // same bytes in all five files are the check of the one against the other over the grid.
     assert.deepEqual(Object.keys(csv).sort(), [...files].sort());
     for (const name of files) assert.equal(csv[name], nativeCsv[name], name);
     // The download links hand out the same texts.
@@ -112,13 +116,23 @@ describe('the Diagramme page', { skip }, () => {
         assert.equal(curve.points, counts, `${chart} ${curve.label}`);
       }
     }
+    // For g each rule's method error and both rounding errors, at every n.
+    for (const id of splitIds) {
+      assert.deepEqual(
+        state[id].curves.map(({ label, points }) => [label, points]),
+        ['Verfahrensfehler', 'Rundungsfehler in Real6', 'Rundungsfehler in double'].map((label) => [label, counts]),
+        id,
+      );
+    }
     // The true errors against the exact e^x: 0 only at x = 0, which a logarithmic axis leaves out.
     const seriesRows = parseCsv(nativeCsv.series);
     const positive = (method, column) => seriesRows.filter((row) => row.method === method && Number(row[column]) > 0).length;
     assert.deepEqual(
       state.series.curves.map(({ label, points }) => [label, points]),
       [
-        ['nur Abbruchfehler, exakt gerechnet', positive('unstable', 'real6_cutoff_rel_error_percent')],
+        ['Abbruchfehler der direkten Summe (exakt)', positive('unstable', 'real6_cutoff_rel_error_percent')],
+        ['Abbruchfehler stabil, Gliederzahl von Real6', positive('stable', 'real6_cutoff_rel_error_percent')],
+        ['Abbruchfehler stabil, Gliederzahl von double', positive('stable', 'double_cutoff_rel_error_percent')],
         [methodLabels[0], positive('stable', 'real6_true_rel_error_percent')],
         [methodLabels[1], positive('stable', 'double_true_rel_error_percent')],
         [methodLabels[2], positive('unstable', 'real6_true_rel_error_percent')],
@@ -132,6 +146,7 @@ describe('the Diagramme page', { skip }, () => {
       state['series-terms'].curves.map(({ label, points }) => [label, points]),
       [
         ['|tₖ|, exakt', terms],
+        ['|Sₖ| ohne Rundung (exakt)', terms],
         ['|Sₖ| (Teilsumme) in Real6', terms],
         ['|Sₖ| (Teilsumme) in double', terms],
       ],
@@ -166,12 +181,32 @@ describe('the Diagramme page', { skip }, () => {
   test("the notes give the figures that the files give", async () => {
     const page = await openCharts();
     const notes = async (id) => page.locator(`#notes-${id}`).innerText();
-    // Simpson's Real6 curve for g leaves its law C·n^-4 (C from the double error at n = 64) by a
-    // factor of 2 where the rounding takes over.
-    const simpson = parseCsv(nativeCsv.quadrature).filter((row) => row.rule === 'simpson' && row.integrand === 'g');
-    const constant = Number(simpson.find((row) => row.n === '64').double_error) * 64 ** 4;
-    const parts = simpson.find((row) => Math.abs(Math.log(Number(row.real6_error) / (constant * Number(row.n) ** -4))) >= Math.log(2));
-    assert.match(await notes('quadrature-g'), new RegExp(`Simpsonregel in Real6: Rundung übernimmt ab n = ${parts.n}\\.`));
+    // Where rounding takes over for g: the n of crossover.csv for each rule and type that has
+    // one, beside its prediction, in the notes under the chart and under the rule's own panel;
+    // the rules where it never does, with the largest share of rounding in their error.
+    const quadrature = parseCsv(nativeCsv.quadrature);
+    const crossovers = parseCsv(nativeCsv.crossover).filter((row) => row.integrand === 'g');
+    const titles = Object.fromEntries(readRules(realBuildDir).map((rule) => [rule.name, rule.chart_title]));
+    const typeTitle = { real6: 'Real6', double: 'double' };
+    assert.ok(crossovers.some((row) => row.measured_n !== ''), 'a rule where rounding takes over');
+    const gNotes = await notes('quadrature-g');
+    for (const row of crossovers) {
+      const panel = await notes(`quadrature-v-${row.rule}`);
+      if (row.measured_n !== '') {
+        const predicted = Math.round(Number(row.predicted_n));
+        assert.ok(gNotes.includes(`${titles[row.rule]} in ${typeTitle[row.type]}: Rundung übernimmt ab n = ${row.measured_n} (vorhergesagt: n ≈ ${predicted}).`), gNotes);
+        assert.ok(panel.includes(`${typeTitle[row.type]}: Rundung übernimmt ab n = ${row.measured_n}.`), panel);
+      } else {
+        const mine = quadrature.filter((r) => r.rule === row.rule && r.integrand === 'g');
+        const largest = Math.max(...mine.map((r) => Math.abs(Number(r[`${row.type}_rounding_error`]) / Number(r.method_error))));
+        const share = largest >= 0.01 ? largest.toPrecision(3) : scientificText(largest);
+        assert.ok(panel.includes(`${typeTitle[row.type]}: Rundung übernimmt bis n = 32766 nicht, der Rundungsfehler ist höchstens das ${share}-Fache`), panel);
+      }
+    }
+    const never = ruleNames.filter((name) => crossovers.every((row) => row.rule !== name || row.measured_n === '')).map((name) => titles[name]);
+    assert.ok(gNotes.includes(`Bis n = 32766 übernimmt die Rundung nicht: ${never.join(', ')}.`), gNotes);
+    const largestF = Math.max(...quadrature.filter((r) => r.integrand === 'f').map((r) => Math.abs(Number(r.real6_rounding_error) / Number(r.method_error))));
+    assert.ok((await notes('quadrature-f')).includes(`höchstens das ${scientificText(largestF)}-Fache des Verfahrensfehlers in Real6`));
     // Cancellation takes over below the lowest x < 0 where the true error is under twice the
     // cut-off error.
     const unstable = parseCsv(nativeCsv.series).filter((row) => row.method === 'unstable' && Number(row.x) < 0);
@@ -180,6 +215,27 @@ describe('the Diagramme page', { skip }, () => {
     const minus = (x) => String(x).replace('-', '−');
     assert.ok((await notes('series')).includes(`in Real6 ab x = ${minus(takeover('real6'))}, in double ab x = ${minus(takeover('double'))}`));
     assert.ok((await notes('cancellation')).includes(`in double erst ab x = ${minus(takeover('double'))}`));
+    // Where the direct sum becomes the more accurate: the first x >= 0 at which its true error is
+    // below the stable one's, and at how many x from there to 80.
+    const rows = parseCsv(nativeCsv.series);
+    for (const [type, name] of [['real6', 'Real6'], ['double', 'double']]) {
+      const column = `${type}_true_rel_error_percent`;
+      const stable = rows.filter((row) => row.method === 'stable');
+      const direct = rows.filter((row) => row.method === 'unstable');
+      const better = (i) => Number(direct[i][column]) < Number(stable[i][column]);
+      const from = stable.findIndex((row, i) => Number(row.x) >= 0 && better(i));
+      const count = stable.slice(from).filter((row, i) => better(from + i)).length;
+      assert.ok(
+        (await notes('series')).includes(`in ${name} ab x = ${stable[from].x} (bei ${count} von ${stable.length - from} x bis 80)`),
+        `${name} from ${stable[from].x}, ${count} of ${stable.length - from}`,
+      );
+    }
+    // At x = -20 each type's deviation is the cut-off plus its rounding, from the exact sum.
+    const last = parseCsv(nativeCsv.series_terms).filter((row) => row.x === '-20').at(-1);
+    const exact = Number(last.exact_sum);
+    const terms = await notes('series-terms');
+    assert.ok(terms.includes(`Ohne Rundung endet die Summe nach ${last.k} Gliedern bei ${scientificText(exact)}`), terms);
+    assert.ok(terms.includes(`die Rundung trägt nur +${scientificText(Number(last.double_sum) - exact)} bei`), terms);
     await page.context().close();
   });
 
@@ -189,16 +245,20 @@ describe('the Diagramme page', { skip }, () => {
     // table gives the largest term and e^x beside the digits lost.
     // n, then each rule in Real6 and in double.
     const quadratureColumns = 1 + 2 * rules.length;
-    const expectedColumns = { 'quadrature-f': quadratureColumns, 'quadrature-g': quadratureColumns, series: 6, cancellation: 4, 'series-terms': 4 };
+    const counts = new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size;
+    // The split of g's errors: one table for all rules, n and three columns a rule.
+    const tables = ['quadrature-f', 'quadrature-g', 'quadrature-v', 'series', 'cancellation', 'series-terms'];
+    const expectedColumns = { 'quadrature-f': quadratureColumns, 'quadrature-g': quadratureColumns, 'quadrature-v': 1 + 3 * rules.length, series: 8, cancellation: 4, 'series-terms': 5 };
     const expectedRows = {
-      'quadrature-f': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,
-      'quadrature-g': new Set(parseCsv(nativeCsv.quadrature).map((row) => row.n)).size,
+      'quadrature-f': counts,
+      'quadrature-g': counts,
+      'quadrature-v': counts,
       series: 261,
       cancellation: 261,
       'series-terms': parseCsv(nativeCsv.series_terms).filter((row) => row.x === '-20').length,
     };
     const names = [];
-    for (const chart of chartIds) {
+    for (const chart of tables) {
       const details = page.locator(`#table-${chart}`);
       const name = await details.locator('summary').innerText();
       assert.match(name, /^Tabelle: \S/, chart);
@@ -210,12 +270,16 @@ describe('the Diagramme page', { skip }, () => {
       assert.equal(await table.locator('thead th[scope="col"]').count(), expectedColumns[chart], chart);
       assert.equal(await table.locator('tbody th[scope="row"]').count(), expectedRows[chart], chart);
     }
-    assert.equal(new Set(names).size, chartIds.length, `each table has a name of its own: ${names.join(' | ')}`);
+    assert.equal(new Set(names).size, tables.length, `each table has a name of its own: ${names.join(' | ')}`);
+    // A row of the split holds the signed errors of that n, with the decimal point.
+    const split = parseCsv(nativeCsv.quadrature).find((r) => r.rule === ruleNames[1] && r.integrand === 'g' && r.n === '390');
+    const splitCells = await page.locator('#table-quadrature-v tbody tr').filter({ has: page.locator('th', { hasText: /^390$/ }) }).locator('td').allInnerTexts();
+    assert.deepEqual(splitCells.slice(3, 6), [split.method_error, split.real6_rounding_error, split.double_rounding_error].map((v) => scientificText(Number(v), 4)));
     // A row of the series table holds the true errors of that x, as the file has them.
     const row = parseCsv(nativeCsv.series).find((r) => r.method === 'stable' && r.x === '-10.5');
     const cells = await page.locator('#table-series tbody tr').nth(79).locator('th, td').allInnerTexts();
     assert.equal(cells[0], '-10.5');
-    assert.equal(cells[2], Number(row.real6_true_rel_error_percent).toLocaleString('de-DE', { notation: 'scientific', maximumFractionDigits: 3 }));
+    assert.equal(cells[4], scientificText(Number(row.real6_true_rel_error_percent), 4));
     await page.context().close();
   });
 
@@ -230,10 +294,14 @@ describe('the Diagramme page', { skip }, () => {
       assert.equal(curves['Simpsonregel in double'], false);
       assert.equal(curves['Trapezregel in Real6'], true);
     }
+    assert.deepEqual(Object.values(await shown('quadrature-v-simpson')), [false, false, false]);
+    assert.deepEqual(Object.values(await shown('quadrature-v-trapezoid')), [true, true, true]);
     await page.uncheck('input[data-type="double"]');
     let curves = await shown('quadrature-g');
     assert.equal(curves['Trapezregel in double'], false);
     assert.equal(curves['Trapezregel in Real6'], true);
+    // The method error is no number type's: it stays.
+    assert.deepEqual(await shown('quadrature-v-trapezoid'), { Verfahrensfehler: true, 'Rundungsfehler in Real6': true, 'Rundungsfehler in double': false });
     assert.equal((await shown('series'))[methodLabels[1]], false);
     // Simpson's Real6 curve stays hidden while its rule is switched off.
     await page.check('input[data-type="double"]');
@@ -246,7 +314,9 @@ describe('the Diagramme page', { skip }, () => {
     await page.uncheck('input[data-group="stable"]');
     const series = await shown('series');
     assert.deepEqual(series, {
-      'nur Abbruchfehler, exakt gerechnet': true,
+      'Abbruchfehler der direkten Summe (exakt)': true,
+      'Abbruchfehler stabil, Gliederzahl von Real6': false,
+      'Abbruchfehler stabil, Gliederzahl von double': false,
       [methodLabels[0]]: false,
       [methodLabels[1]]: false,
       [methodLabels[2]]: true,
@@ -271,6 +341,15 @@ describe('the Diagramme page', { skip }, () => {
     const legend = await page.locator('#chart-quadrature-g .u-legend').innerText();
     assert.match(legend, new RegExp(`^n\\s*:?\\s*${row.n}(?!\\d)`));
     assert.ok(legend.includes(Number(row.real6_error).toExponential(2)), legend);
+    // A point of the split gives the three signed errors at that n, and starts that program.
+    const split = await hover(page, 'quadrature-v-simpson', 'Rundungsfehler in Real6', index);
+    assert.deepEqual(split.hovered.text.split('\n').slice(0, 4), [
+      `n = ${row.n} · Simpsonregel`,
+      `Verfahrensfehler: ${scientificText(Number(row.method_error))}`,
+      `Rundungsfehler in Real6: ${scientificText(Number(row.real6_rounding_error))}`,
+      `Rundungsfehler in double: ${scientificText(Number(row.double_rounding_error))}`,
+    ]);
+    assert.equal(await page.locator('#chart-quadrature-v-simpson .chart-tooltip a.chart-start').innerText(), `Programm mit n = ${row.n} starten`);
 
     const seriesRows = parseCsv(nativeCsv.series).filter((r) => r.method === 'unstable');
     const at = seriesRows.findIndex((r) => r.x === '-20');

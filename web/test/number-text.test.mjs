@@ -1,7 +1,7 @@
 // The pages' own way of writing numbers, without a browser.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { countText, decimalText, powerOfTen, scientificText } from '../src/number-text.js';
+import { countText, decimalText, powerOfTen, scientificText, signedScientificText } from '../src/number-text.js';
 
 test('numbers are written with the decimal point, the minus sign and superscript powers', () => {
   const cases = [
@@ -12,6 +12,11 @@ test('numbers are written with the decimal point, the minus sign and superscript
     [scientificText(1.0225e-7, 5), '1.0225·10⁻⁷'],
     [scientificText(8.03e31, 2), '8.0·10³¹'],
     [scientificText(0), '0'],
+    [scientificText(-50.604), '−50.6'],
+    [scientificText(488.79, 3), '489'],
+    [scientificText(99.96, 3), '100'],
+    [signedScientificText(1.73), '+1.73'],
+    [signedScientificText(-1.042e4), '−1.04·10⁴'],
     [scientificText(-Infinity), '−∞'],
     [decimalText(-0.344, 2), '−0.34'],
     [decimalText(12.04, 1), '12.0'],

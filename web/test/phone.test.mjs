@@ -1,7 +1,8 @@
 // The site on a phone, in headless Chromium on the real build: held upright, a program's page
 // suggests turning it; held sideways with the on-screen keyboard up, every key of the key bar
 // stays in sight; the reason for a refused entry stands beside the screen either way; at
-// 390 px no chart of the Diagramme or the rule's figure runs past the edge.
+// 390 px no chart of the Diagramme or the rule's figure runs past the edge, and the Werkstatt's
+// series and number show their key figures in the first screen, no cell clipping its text.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -85,6 +86,49 @@ describe('on a phone', { skip }, () => {
         line.x >= screen.x + screen.width || line.x + line.width <= screen.x || line.y >= screen.y + screen.height || line.y + line.height <= screen.y;
       assert.ok(apart, `${width} × ${height}: the line at ${JSON.stringify(line)}, the screen at ${JSON.stringify(screen)}`);
       assert.ok(line.x >= 0 && line.x + line.width <= width && line.y + line.height <= height, `${width} × ${height}: in sight`);
+      await page.context().close();
+    }
+  });
+
+  test('at 390 × 844 the series and the number show their key figures in view; no cell clips its text, at 390 or 1920 px', async () => {
+    // Every shown cell of the page's tables whose text is wider than the cell.
+    const clipped = (page) =>
+      page.evaluate(() =>
+        [...document.querySelectorAll('main td, main th')]
+          .filter((cell) => cell.offsetParent !== null && cell.scrollWidth > cell.clientWidth)
+          .map((cell) => `${cell.textContent.slice(0, 40)}: ${cell.scrollWidth} in ${cell.clientWidth}`),
+      );
+    // What lies beyond the window: right of it, or below its first screen.
+    const beyond = (page, selector) =>
+      page.evaluate((chosen) => {
+        const { clientWidth, clientHeight } = document.documentElement;
+        return [...document.querySelectorAll(chosen)]
+          .map((node) => node.getBoundingClientRect())
+          .filter((box) => box.left < 0 || box.right > clientWidth + 0.5 || box.bottom > clientHeight)
+          .map((box) => `${chosen} at ${box.left}–${box.right}, ${box.top}–${box.bottom}`);
+      }, selector);
+    const pageWidth = (page) => page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    for (const [variant, x] of [['unstable', '-20'], ['unstable', '80'], ['stable', '-50']]) {
+      const page = await open(`reihe.html#variant=${variant}&x=${x}`, phone(390, 844));
+      await page.waitForFunction(() => window.numdemo.page() !== null, null, { timeout: 30000 });
+      // The result, its error split and the cause of each format, in the first screen.
+      assert.deepEqual(await beyond(page, '#reihe-headline .werkstatt-cause'), [], `${variant} ${x}`);
+      assert.equal(await pageWidth(page), 0, `${variant} ${x}: the page scrolls sideways`);
+      assert.deepEqual(await outside(page, '#reihe-chart svg'), [], `${variant} ${x}`);
+      assert.deepEqual(await clipped(page), [], `${variant} ${x}`);
+      await page.context().close();
+      const wide = await open(`reihe.html#variant=${variant}&x=${x}`, { viewport: { width: 1920, height: 1080 } });
+      await wide.waitForFunction(() => window.numdemo.page() !== null, null, { timeout: 30000 });
+      assert.deepEqual(await clipped(wide), [], `${variant} ${x} at 1920 px`);
+      await wide.context().close();
+    }
+    for (const v of ['2.9e-39', '1023.9999999999', '-0.1']) {
+      const page = await open(`zahl.html#v=${v}`, phone(390, 844));
+      await page.waitForFunction(() => window.numdemo.page() !== null, null, { timeout: 30000 });
+      // The value and the error of the input, as the live region says them.
+      assert.deepEqual(await beyond(page, '.werkstatt-live'), [], v);
+      assert.equal(await pageWidth(page), 0, `${v}: the page scrolls sideways`);
+      assert.deepEqual(await clipped(page), [], v);
       await page.context().close();
     }
   });

@@ -126,7 +126,8 @@ describe('zahl.html', { skip }, () => {
     assert.equal(halved.hex, `7C${start.hex.slice(2)}`);
     assert.equal(halved.exact, realEval([`explain ${halved.hex}`])[0].split(' ')[1]);
     await page.click('[data-bit="0"]');
-    assert.deepEqual(await shown(page), start);
+    const back = await shown(page);
+    assert.deepEqual(back, { ...start, input: null });
 
     // By keyboard: one bit takes the Tab stop, the arrows move, Space and Enter flip, and the
     // focus stays on the bit.
@@ -147,7 +148,43 @@ describe('zahl.html', { skip }, () => {
     await page.keyboard.press('Enter');
     await page.keyboard.press('Home');
     await page.keyboard.press('Space');
-    assert.deepEqual(await shown(page), start);
+    // The same number, now shown from its bytes rather than from the typed decimal.
+    assert.deepEqual(await shown(page), back);
+    assert.equal(start.input.nearest_hex, start.hex);
+  });
+
+  test('an input below the smallest Real6 is an underflow; one parse_real does not round to the nearest says so', async () => {
+    const page = await open('zahl.html');
+    // 0.1 is the nearest Real6 to 0.1; 1023.9999999999 has more digits than parse_real's running
+    // value holds, which ends two units below 1024, the nearest (1E-10 away, less than half of
+    // 2^-30); 2.9e-39 lies below 2^-128 and reads as zero, as the type's rounding has it.
+    const cases = [
+      ['0.1', { is_nearest: true, underflow: false }, '0.1'],
+      ['1023.9999999999', { is_nearest: false, underflow: false }, '1024'],
+      ['2.9e-39', { is_nearest: true, underflow: true }, '0'],
+      ['-1e-45', { is_nearest: true, underflow: true }, '0'],
+    ];
+    for (const [text, expected, nearest] of cases) {
+      const [hex] = realEval([`explain =${text}`])[0].split(' ');
+      const [nearestHex] = realEval([`explain =${nearest}`])[0].split(' ');
+      const now = await follow(page, `v=${encodeURIComponent(text)}`, (p) => p.hex === hex && p.input !== null);
+      assert.deepEqual({ is_nearest: now.input.is_nearest, underflow: now.input.underflow }, expected, text);
+      const facts = await page.textContent('#zahl-facts');
+      assert.equal(now.input.nearest_hex, nearestHex, text);
+      if (expected.is_nearest) {
+        assert.equal(nearestHex, hex, text);
+        assert.doesNotMatch(facts, /nicht der nächste Wert/);
+      } else {
+        assert.match(facts, new RegExp(`nicht der nächste Wert.*${nearestHex}`));
+      }
+      if (expected.underflow) {
+        assert.equal(hex, '000000000000');
+        assert.match(facts, /Unterlauf.*liest sie als 0.*absolut: −?\d\.\d\d·10⁻[⁰¹²³⁴⁵⁶⁷⁸⁹]+\./);
+        assert.doesNotMatch(facts, /Rundungsfehler der Eingabe in Real6/);
+      } else {
+        assert.match(facts, /Rundungsfehler der Eingabe in Real6/);
+      }
+    }
   });
 
   test('the arithmetic shows the Real6 result of real6_eval, and run-time errors as such', async () => {
@@ -180,7 +217,8 @@ describe('zahl.html', { skip }, () => {
     const page = await open('zahl.html#v=0.1');
     const before = await shown(page);
     const refusals = [
-      ['#zahl-decimal', '#zahl-decimal-form', '0,1', /liest das Programm nicht: es hält bei Zeichen 2 an/],
+      ['#zahl-decimal', '#zahl-decimal-form', '0,1', /^„0,1“: Bitte einen Dezimalpunkt statt des Kommas, also „0\.1“\.$/],
+      ['#zahl-decimal', '#zahl-decimal-form', '2×3', /hält bei Zeichen 2 an, „×“/],
       ['#zahl-decimal', '#zahl-decimal-form', '1e39', /außerhalb des Bereichs von Real6/],
       ['#zahl-decimal', '#zahl-decimal-form', '', /Bitte eine Zahl eingeben/],
       ['#zahl-hex', '#zahl-hex-form', '7DCDCCCCCC4', /Zwölf Hexziffern.*hat 11/],
@@ -194,7 +232,7 @@ describe('zahl.html', { skip }, () => {
       assert.deepEqual(await shown(page), before, text);
     }
     await expectAddressesRefused(page, [
-      ['v=0%2C1', /hält bei Zeichen 2/],
+      ['v=0%2C1', /Bitte einen Dezimalpunkt statt des Kommas/],
       ['v=1&hex=810000000000', /nur eines davon/],
       ['w=1', /kennt nur v, hex/],
       ['v=1&v=2', /zweimal/],
@@ -266,6 +304,93 @@ describe('reihe.html', { skip }, () => {
     await waitFor(page, 'the row of x = 80 in exp_series', ({ screen }) => /\n {2}80 .*5\.5406224E\+34/.test(screen));
   });
 
+  test('each error split into cut-off and rounding as series.csv gives them, the cause the larger', async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'numdemo-werkstatt-'));
+    execFileSync(path.join(nativeBin, 'numdemo_charts'), [folder]);
+    const series = parseCsv(await readFile(path.join(folder, 'series.csv'), 'utf8'));
+    const cancellation = parseCsv(await readFile(path.join(folder, 'cancellation.csv'), 'utf8'));
+    await rm(folder, { recursive: true, force: true });
+    // The page's fractions against the file's per cents, each an exact value rounded once.
+    const near = (fraction, percent, what) =>
+      assert.ok(Math.abs(Math.abs(fraction) * 100 - Number(percent)) <= 1e-13 * Number(percent), `${what}: ${fraction} against ${percent} %`);
+    const page = await open('reihe.html');
+    const causes = {};
+    for (const variant of ['unstable', 'stable']) {
+      for (const x of ['-50', '-20', '-5.5', '0', '1', '10', '20', '80']) {
+        const [hex] = realEval([`explain =${x}`])[0].split(' ');
+        const now = await follow(page, `variant=${variant}&x=${x}`, (p) => p.variant === variant && p.x === hex);
+        const row = series.find((r) => r.method === variant && r.x === x);
+        for (const type of ['real6', 'double']) {
+          const error = now.errors[type];
+          const what = `${variant} ${x} ${type}`;
+          near(error.total, row[`${type}_true_rel_error_percent`], `${what} total`);
+          near(error.cutoff, row[`${type}_cutoff_rel_error_percent`], `${what} cut-off`);
+          assert.ok(Math.abs(error.total - error.cutoff - error.rounding) <= 1e-12 * Math.abs(error.total), `${what}: the parts add up`);
+          assert.equal(now.cause[type], Math.abs(error.cutoff) >= Math.abs(error.rounding) ? 'cutoff' : 'rounding', what);
+          causes[`${variant} ${x} ${type}`] = now.cause[type];
+        }
+        // Digits lost: cancellation.csv's for the direct sum, never below 0.
+        assert.ok(now.digits_lost >= 0, `${variant} ${x}`);
+        if (variant === 'unstable') {
+          const lost = Number(cancellation.find((r) => r.x === x).digits_lost);
+          assert.ok(Math.abs(now.digits_lost - lost) < 1e-9, `${x}: ${now.digits_lost} against ${lost}`);
+        }
+      }
+    }
+    // At -5.5 and 1 the stop rule decides both formats; at -20 double's error is still the
+    // cut-off, Real6's the rounding; at 80 the rounding alone.
+    assert.deepEqual(
+      [causes['unstable -5.5 real6'], causes['unstable -5.5 double'], causes['unstable 1 real6'], causes['unstable 1 double']],
+      ['cutoff', 'cutoff', 'cutoff', 'cutoff'],
+    );
+    assert.deepEqual([causes['unstable -20 real6'], causes['unstable -20 double']], ['rounding', 'cutoff']);
+    assert.deepEqual([causes['unstable 80 real6'], causes['stable 80 real6']], ['rounding', 'rounding']);
+    // The headline names them and the absolute stop rule.
+    await follow(page, 'variant=unstable&x=-20', (p) => p.variant === 'unstable' && p.count === 65);
+    const headline = await page.textContent('#reihe-headline');
+    assert.match(headline, /Real6 -2\.1478870E-05: Ursache Auslöschung/);
+    assert.match(headline, /double -9\.8686598512545076E-08: Ursache Abbruch der Reihe/);
+    assert.match(headline, /beim ersten \|Glied\| ≤ 1E−6, einer absoluten Schranke.*nach 65 Gliedern ist die Summe ohne Rundung −1\.022·10⁻⁷/);
+    await follow(page, 'variant=unstable&x=-5.5', (p) => p.variant === 'unstable' && p.count === 24);
+    assert.doesNotMatch(await page.textContent('#reihe-headline'), /Auslöschung/);
+    // The chart's line of the sum without rounding, where it lies off e^x.
+    assert.equal(await page.locator('#reihe-chart line.level.cutoff').count(), 0);
+    await follow(page, 'variant=unstable&x=-20', (p) => p.variant === 'unstable' && p.count === 65);
+    assert.equal(await page.locator('#reihe-chart line.level.cutoff').count(), 1);
+    assert.match(await page.textContent('#reihe-chart-caption'), /Real6 liegt um seine Rundung daneben: Auslöschung; double endet bei der Summe ohne Rundung: sein Fehler ist der Abbruch der Reihe/);
+  });
+
+  test('a minus sign "−" reads as "-", a decimal comma gets its hint, a bad first address shows the example', async () => {
+    const page = await open('reihe.html#variant=unstable&x=%E2%88%925.5');
+    const [hex] = realEval(['explain =-5.5'])[0].split(' ');
+    assert.equal((await shown(page)).x, hex);
+    await page.fill('#reihe-x', '−20');
+    await page.$eval('#reihe-form', (f) => f.requestSubmit());
+    await page.waitForFunction(() => window.numdemo.page().count === 65);
+    const before = await shown(page);
+    await page.fill('#reihe-x', '-5,5');
+    await page.$eval('#reihe-form', (f) => f.requestSubmit());
+    assert.equal(await visibleText(page, '#reihe-problem'), '„-5,5“: Bitte einen Dezimalpunkt statt des Kommas, also „-5.5“.');
+    assert.deepEqual(await shown(page), before);
+    for (const [address, view, message] of [
+      ['reihe.html#variant=unstable&x=-5,5', 'reihe', /Dezimalpunkt statt des Kommas/],
+      ['reihe.html#x=100', 'reihe', /nur −50 ≤ x ≤ 80/],
+      ['zahl.html#v=0,1', 'zahl', /Dezimalpunkt statt des Kommas/],
+      ['zahl.html#q=1', 'zahl', /kennt nur v, hex/],
+    ]) {
+      const first = await open(address);
+      // The page's example beside the reason, not empty tables.
+      assert.match(await first.textContent('.werkstatt-address'), message, address);
+      assert.match(await first.textContent('.werkstatt-address'), /zeigt stattdessen ihr Beispiel/, address);
+      const example = await shown(first);
+      assert.ok(example !== null, address);
+      assert.equal(view === 'reihe' ? example.count : example.hex, view === 'reihe' ? 65 : '7DCDCCCCCC4C', address);
+      assert.ok((await first.locator('tbody tr').count()) > 3, address);
+      await first.context().close();
+    }
+    await page.context().close();
+  });
+
   test('refused inputs say why in German and change nothing', async () => {
     const page = await open('reihe.html#variant=stable&x=2');
     const before = await shown(page);
@@ -283,23 +408,54 @@ describe('reihe.html', { skip }, () => {
   });
 });
 
+// numdemo_charts' files, written once for the tests of quadratur.html.
+let chartFiles = null;
+async function nativeCharts() {
+  if (chartFiles) return chartFiles;
+  const folder = await mkdtemp(path.join(tmpdir(), 'numdemo-werkstatt-'));
+  execFileSync(path.join(nativeBin, 'numdemo_charts'), [folder]);
+  chartFiles = {
+    quadrature: parseCsv(await readFile(path.join(folder, 'quadrature.csv'), 'utf8')),
+    crossover: parseCsv(await readFile(path.join(folder, 'crossover.csv'), 'utf8')),
+  };
+  await rm(folder, { recursive: true, force: true });
+  return chartFiles;
+}
+
+// page() once the page has computed the grid of errors for its rule and integrand.
+async function withGrid(page) {
+  await page.waitForFunction(() => window.numdemo.page()?.crossover, null, { timeout: 30000 });
+  return shown(page);
+}
+
+// Within a relative 1e-9, or 1e-26 absolutely: the page's rule without rounding (double-double,
+// within 2·10⁻²⁸) beside numdemo_charts' (MPFR at 256 bits).
+const near = (a, b) => Math.abs(a - b) <= 1e-26 + 1e-9 * Math.abs(b);
+
 describe('quadratur.html', { skip }, () => {
-  test('the Real6 sum against real6_eval quad, the double sum against numdemo_charts, the split of the error', async () => {
-    const folder = await mkdtemp(path.join(tmpdir(), 'numdemo-werkstatt-'));
-    execFileSync(path.join(nativeBin, 'numdemo_charts'), [folder]);
-    const charts = parseCsv(await readFile(path.join(folder, 'quadrature.csv'), 'utf8'));
-    await rm(folder, { recursive: true, force: true });
+  test('the Real6 sum against real6_eval quad, the double sum and the split of the errors against numdemo_charts', async () => {
+    const { quadrature: charts } = await nativeCharts();
     const page = await open('quadratur.html');
     for (const rule of rules) {
       for (const n of [1, 2, 7, 10, 64, 1000, 32766, 32767, -1, -32768]) {
         const [sums] = realEval([`quad ${rule} ${n}`]);
         for (const [i, f] of ['f', 'g'].entries()) {
           const now = await follow(page, `rule=${rule}&f=${f}&n=${n}`, (p) => p.rule === rule && p.f === f && p.n === n);
-          assert.equal(now.real6, sums.split(' ')[i], `${rule} ${f} ${n}`);
-          // The error is the method's part and the rounding's: each a double of the exact split.
-          assert.ok(Math.abs(now.error - (now.method_error + now.rounding_error)) <= 1e-15 * Math.max(1, Math.abs(now.error)), `${rule} ${f} ${n}`);
+          const what = `${rule} ${f} ${n}`;
+          assert.equal(now.real6, sums.split(' ')[i], what);
+          // Each error is the method's part and the rounding's: each a double of the exact split.
+          assert.ok(Math.abs(now.error - (now.method_error + now.rounding_error)) <= 1e-15 * Math.max(1, Math.abs(now.error)), what);
+          assert.ok(Math.abs(now.double_error - (now.method_error + now.double_rounding_error)) <= 1e-15 * Math.max(1, Math.abs(now.double_error)), what);
+          // The larger part is the cause.
+          const cause = (rounding) => (Math.abs(rounding) > Math.abs(now.method_error) ? 'rounding' : 'method');
+          assert.deepEqual(now.cause, { real6: cause(now.rounding_error), double: cause(now.double_rounding_error) }, what);
           const row = charts.find((r) => r.rule === rule && r.integrand === f && Number(r.n) === n);
-          if (row) assert.equal(now.double, Number(row.double), `${rule} ${f} ${n} double`);
+          if (!row) continue;
+          assert.equal(now.double, Number(row.double), `${what} double`);
+          assert.ok(near(Math.abs(now.double_error), Number(row.double_error)), `${what} double_error`);
+          assert.ok(near(now.method_error, Number(row.method_error)), `${what} method_error`);
+          assert.ok(near(now.rounding_error, Number(row.real6_rounding_error)), `${what} rounding_error`);
+          assert.ok(near(now.double_rounding_error, Number(row.double_rounding_error)), `${what} double_rounding_error`);
         }
       }
     }
@@ -307,14 +463,48 @@ describe('quadratur.html', { skip }, () => {
     const simpson = await follow(page, 'rule=simpson&f=g&n=10', (p) => p.rule === 'simpson' && p.n === 10 && p.f === 'g');
     assert.ok(simpson.method_error > 9e-7 && simpson.method_error < 1e-6);
     assert.ok(Math.abs(simpson.rounding_error) < 1e-10);
+    assert.deepEqual(simpson.cause, { real6: 'method', double: 'method' });
   });
 
-  test('the drawing, the slider by keyboard and the link to the program', async () => {
+  test('where rounding takes over is the n of crossover.csv, for every rule and integrand, and the drawing names it', async () => {
+    const { crossover } = await nativeCharts();
+    const page = await open('quadratur.html');
+    for (const rule of rules) {
+      for (const f of ['f', 'g']) {
+        await follow(page, `rule=${rule}&f=${f}&n=100`, (p) => p.rule === rule && p.f === f);
+        const now = await withGrid(page);
+        const expected = Object.fromEntries(
+          ['real6', 'double'].map((type) => {
+            const row = crossover.find((r) => r.rule === rule && r.integrand === f && r.type === type);
+            return [type, row.measured_n === '' ? null : Number(row.measured_n)];
+          }),
+        );
+        assert.deepEqual(now.crossover, expected, `${rule} ${f}`);
+        // The drawing: three curves through every n of the grid, a line at each n where rounding
+        // takes over, and the caption naming them.
+        assert.equal(await page.locator('#quad-split path.curve').count(), 3);
+        assert.equal(await page.locator('#quad-split line.crossover').count(), Object.values(expected).filter((n) => n !== null).length);
+        const caption = await page.textContent('#quad-split-caption');
+        for (const [type, name] of [['real6', 'Real6'], ['double', 'double']]) {
+          assert.ok(caption.includes(expected[type] === null ? `in ${name} bis n = 32766 nicht` : `in ${name} ab n = ${expected[type]}`), caption);
+        }
+      }
+    }
+    // A new n of the same rule and integrand keeps the grid and moves the mark of the chosen n.
+    const before = await page.getAttribute('#quad-split line.chosen-n', 'x1');
+    await page.fill('#quad-n', '5000');
+    await page.press('#quad-n', 'Enter');
+    assert.notEqual(await page.getAttribute('#quad-split line.chosen-n', 'x1'), before);
+    assert.notEqual((await shown(page)).crossover, null);
+  });
+
+  test('the drawing, the slider by keyboard in even steps for Simpson and MacLaurin, and the link to the program', async () => {
     const page = await open('quadratur.html#rule=trapezoid&f=f&n=10');
     assert.equal(await page.locator('#quad-figure polygon.piece').count(), 10);
     await page.focus('#quad-n-slider');
     await page.keyboard.press('ArrowRight');
     assert.equal((await shown(page)).n, 11);
+    assert.equal(await page.getAttribute('#quad-n-slider', 'aria-valuetext'), '11');
     await page.keyboard.press('End');
     assert.equal((await shown(page)).n, 32767);
     assert.equal(await page.locator('#quad-figure polygon.piece').count(), 0);
@@ -330,8 +520,51 @@ describe('quadratur.html', { skip }, () => {
     await page.check('input[name="f"][value="g"]');
     assert.equal(await page.textContent('#quad-figure title'), 'Rechteck-Regel, g(x) = eˣ + 1');
     assert.notEqual(await page.getAttribute('#quad-figure path.curve', 'd'), curveOfF);
-    await page.check('input[name="rule"][value="trapezoid"]');
+
+    // Simpson and MacLaurin: the slider's every position is an even n, from 2 to 32766, and its
+    // value's text is that n; the other rules step through every n up to 64.
+    for (const [rule, first, last, even] of [['simpson', 2, 32766, true], ['maclaurin', 2, 32766, true], ['trapezoid', 1, 32767, false]]) {
+      await page.check(`input[name="rule"][value="${rule}"]`);
+      await page.focus('#quad-n-slider');
+      await page.keyboard.press('Home');
+      assert.equal((await shown(page)).n, first, rule);
+      await page.keyboard.press('ArrowRight');
+      assert.equal((await shown(page)).n, first + (even ? 2 : 1), rule);
+      const positions = await page.evaluate(() => {
+        const slider = document.getElementById('quad-n-slider');
+        const seen = [];
+        for (let i = 0; i <= Number(slider.max); i++) {
+          slider.value = String(i);
+          slider.dispatchEvent(new Event('input'));
+          seen.push([window.numdemo.page().n, slider.getAttribute('aria-valuetext')]);
+        }
+        return seen;
+      });
+      assert.deepEqual([positions[0][0], positions.at(-1)[0]], [first, last], rule);
+      for (const [n, text] of positions) {
+        assert.equal(text, String(n), rule);
+        if (even) assert.equal(n % 2, 0, `${rule}: ${n}`);
+      }
+      assert.ok(positions.every(([n], i) => i === 0 || n > positions[i - 1][0]), rule);
+      if (!even) assert.deepEqual(positions.slice(0, 64).map(([n]) => n), Array.from({ length: 64 }, (_, i) => i + 1));
+    }
+
+    // An odd n for Simpson or MacLaurin, which only the field takes: the page says what the
+    // program then sums, drawn or not.
     await page.check('input[name="f"][value="f"]');
+    for (const [rule, n] of [['simpson', 7], ['maclaurin', 7], ['simpson', 101], ['maclaurin', 32767]]) {
+      await page.check(`input[name="rule"][value="${rule}"]`);
+      await page.fill('#quad-n', String(n));
+      await page.press('#quad-n', 'Enter');
+      const note = await visibleText(page, '#quad-odd-note');
+      const title = rule === 'simpson' ? 'Simpson' : 'MacLaurin';
+      assert.match(note ?? '', new RegExp(`^n = ${n} ist ungerade: was das Programm dann summiert, ist keine ${title}-Summe – für ungerades n`), `${rule} ${n}`);
+    }
+    await page.fill('#quad-n', '8');
+    await page.press('#quad-n', 'Enter');
+    assert.equal(await visibleText(page, '#quad-odd-note'), null);
+
+    await page.check('input[name="rule"][value="trapezoid"]');
     await page.fill('#quad-n', '7');
     await page.press('#quad-n', 'Enter');
     await page.check('input[name="rule"][value="simpson"]');
@@ -348,20 +581,89 @@ describe('quadratur.html', { skip }, () => {
     await waitFor(page, 'the sums of simpson_sums with n = 7', ({ screen }) => screen.includes(fixed.slice(1, -1)));
   });
 
-  test('refused inputs say why in German and change nothing', async () => {
+  test('the field takes n as the programs read it, and says so; refused inputs say why in German and change nothing', async () => {
     const page = await open('quadratur.html#rule=maclaurin&f=g&n=12');
-    const before = await shown(page);
-    for (const [text, message] of [['0', /Piepton/], ['40000', /−32768 bis 32767/], ['1.5', /keine/], ['', /keine/]]) {
+    for (const [text, n, note] of [
+      ['  7  ', 7, null],
+      ['−5', -5, null],
+      ['40000', -25536, 'Von „40000“ behält das Programm die unteren 16 Bit: n = −25536.'],
+      ['65535', -1, 'Von „65535“ behält das Programm die unteren 16 Bit: n = −1.'],
+      ['$10', 16, '„$10“ ist hexadezimal: n = 16.'],
+      ['12 20', 12, 'Den Rest der Zeile („20“) überliest das Programm.'],
+    ]) {
+      await page.fill('#quad-n', text);
+      await page.press('#quad-n', 'Enter');
+      const now = await shown(page);
+      assert.equal(now.n, n, text);
+      assert.equal(await visibleText(page, '#quad-n-note'), note, text);
+      assert.equal(await page.inputValue('#quad-n'), String(n), text);
+    }
+    const [sums] = realEval(['quad maclaurin -25536']);
+    assert.equal((await follow(page, 'rule=maclaurin&f=f&n=40000', (p) => p.n === -25536 && p.f === 'f')).real6, sums.split(' ')[0]);
+
+    await page.fill('#quad-n', '12');
+    await page.press('#quad-n', 'Enter');
+    const before = await withGrid(page);
+    for (const [text, message] of [
+      ['0', /^n = 0 weist das Programm mit einem Piepton ab/],
+      ['65536', /^Von „65536“ behält das Programm die unteren 16 Bit: n = 0\. n = 0 weist das Programm mit einem Piepton ab/],
+      ['1.5', /^„1\.5“ liest das Programm nicht als ganze Zahl: es bricht mit Laufzeitfehler 106 ab\.$/],
+      ['10,5', /Laufzeitfehler 106 ab\. Bitte einen Dezimalpunkt statt des Kommas\.$/],
+      ['2147483648', /Laufzeitfehler 106/],
+      ['', /^n fehlt/],
+    ]) {
       await page.fill('#quad-n', text);
       await page.press('#quad-n', 'Enter');
       assert.match(await visibleText(page, '#quad-problem'), message, text);
+      assert.equal(await page.getAttribute('#quad-n', 'aria-invalid'), 'true', text);
       assert.deepEqual(await shown(page), before, text);
     }
     await expectAddressesRefused(page, [
       ['rule=mid-point&f=f&n=2', new RegExp(`heißt ${rules.slice(0, -1).join(', ')} oder ${rules.at(-1)}, nicht „mid-point“`)],
       ['rule=simpson&f=h&n=2', /f oder g/],
       ['rule=simpson&f=f&n=0', /Piepton/],
+      ['rule=simpson&f=f&n=x', /Laufzeitfehler 106/],
     ], before);
+  });
+
+  test('on a phone the result, its error split and the larger part are in view; no cell clips its text at any width', async () => {
+    for (const viewport of [{ width: 390, height: 844 }, { width: 768, height: 1024 }, { width: 1000, height: 800 }, { width: 1280, height: 800 }, { width: 1920, height: 1080 }]) {
+      const page = await open('quadratur.html#rule=simpson&f=g&n=32766', viewport);
+      await withGrid(page);
+      const seen = await page.evaluate(() => {
+        const box = (node) => node.getBoundingClientRect();
+        const headline = box(document.querySelector('.werkstatt-live'));
+        // Of the cells on show (a phone's cards name each column beside its cell, the head is
+        // for screen readers alone).
+        const clipped = [...document.querySelectorAll('#quad-results th, #quad-results td, #quad-results caption')]
+          .filter((cell) => box(cell.closest('thead') ?? cell).width > 1 && cell.scrollWidth > cell.clientWidth + 1)
+          .map((cell) => cell.textContent);
+        // The table's cells lie within the page's width, the key figures first.
+        const outside = [...document.querySelectorAll('#quad-results tbody td')]
+          .filter((cell) => box(cell).right > innerWidth + 1)
+          .map((cell) => cell.dataset.label);
+        // A number is one line: its box is no taller than the line.
+        const broken = [...document.querySelectorAll('.werkstatt-live .number, #quad-results td.mono')]
+          .filter((node) => node.getClientRects().length > 1)
+          .map((node) => node.textContent);
+        return {
+          headline: headline.top >= 0 && headline.bottom <= innerHeight && headline.right <= innerWidth,
+          text: document.querySelector('.werkstatt-live').textContent,
+          sideways: document.documentElement.scrollWidth - innerWidth,
+          clipped,
+          outside,
+          broken,
+        };
+      });
+      const name = `${viewport.width} × ${viewport.height}`;
+      assert.equal(seen.headline, true, `${name}: the headline in view`);
+      assert.match(seen.text, /Real6 2\.718281828 \(wie das Programm\), Fehler [+−]\S+ = Verfahren [+−]\S+ \+ Rundung [+−]\S+; größer ist die Rundung\./, name);
+      assert.equal(seen.sideways, 0, `${name}: no sideways scrolling`);
+      assert.deepEqual(seen.clipped, [], `${name}: clipped cells`);
+      assert.deepEqual(seen.outside, [], `${name}: cells beyond the page's width`);
+      assert.deepEqual(seen.broken, [], `${name}: numbers broken`);
+      await page.context().close();
+    }
   });
 });
 
@@ -394,6 +696,11 @@ describe('the module\'s answers', { skip }, () => {
       ['werkstatt_quadrature', 'mid-point', 'f', '2', '1'],
       ['werkstatt_quadrature', rules[0], 'h', '2', '1'],
       ['werkstatt_quadrature', rules[0], 'f', '0', '1'],
+      ['werkstatt_quadrature', rules[0], 'f', ' $FF 1', '1'],
+      // The grid a part at a time to its end, where the crossover comes; refused requests.
+      ...Array.from({ length: 40 }, () => ['werkstatt_quadrature_grid', rules[1], 'g', '0', '32767']),
+      ['werkstatt_quadrature_grid', rules[1], 'h', '0', '100'],
+      ['werkstatt_quadrature_grid', rules[1], 'g', '0', '0'],
     ];
     const page = await open('quadratur.html');
     // In the page, with the pages' own way of calling the module.
@@ -415,7 +722,7 @@ describe('the module\'s answers', { skip }, () => {
     }
     // Each function answered at least once with its data, and the refusals were refusals.
     assert.deepEqual([...seen].sort(), Object.keys(answerShapes).sort());
-    assert.equal(refusals, 11);
+    assert.equal(refusals, 13);
     await page.context().close();
   });
 
@@ -436,7 +743,7 @@ describe('the Werkstatt in the single file', { skip }, () => {
     const address = `${pathToFileURL(singleFile)}#quadratur?rule=simpson&f=g&n=10`;
     const page = await open(address);
     const sitePage = await open('quadratur.html#rule=simpson&f=g&n=10');
-    assert.deepEqual(await shown(page), await shown(sitePage));
+    assert.deepEqual(await withGrid(page), await withGrid(sitePage));
     assert.equal(await page.getAttribute('#quad-program', 'href'), '#simpson_sums?n=10');
     assert.equal(await page.title(), 'Die Quadraturregeln gezeichnet – numdemo');
     // To the start page and from there to another view.

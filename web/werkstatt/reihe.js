@@ -3,7 +3,8 @@
 // sum; the largest term, where and why the loop stops, the halvings and squarings of the stable
 // variant, the digits lost to cancellation, and a chart of |t_k| and |S_k|. The numbers all come
 // from the WebAssembly module; this script writes them out and draws them.
-import { announce, cell, element, keepAddress, links, make, runPage, tell } from './werkstatt-page.js';
+import { countText, decimalText, powerOfTen, scientificText, signedScientificText } from '../src/number-text.js';
+import { announce, cell, element, keepAddress, links, make, runPage, tell, typedNumber } from './werkstatt-page.js';
 import { axes, pathThrough, plotArea, svgElement } from './werkstatt-svg.js';
 
 const view = 'reihe';
@@ -22,19 +23,77 @@ const digits = (value, count) =>
     ? ''
     : value.toExponential(count - 1).replace(/e([+-])(\d+)$/, (_, sign, power) => `E${sign}${power.padStart(2, '0')}`);
 
+const types = [
+  { name: 'real6', title: 'Real6' },
+  { name: 'double', title: 'double' },
+];
+
+// The cause of a format's error, as the headline names it: the larger of the two parts, and for
+// the direct sum a rounding beyond what its additions alone could make is the cancellation's.
+const causeWords = (error) => (error.cause === 'cutoff' ? 'Abbruch der Reihe' : error.cancellation ? 'Auslöschung' : 'Rundung');
+
+const formatResult = (series, type) => (type === 'real6' ? series.table.value.trim() : series.double_text);
+
+// One sentence a format: its cause first, then the error and its parts.
+function causeSentence(series, type) {
+  const error = series.errors[type.name];
+  const lost = error.cancellation ? ` (${decimalText(series.digits_lost, 1)} Stellen durch Auslöschung verloren)` : '';
+  return (
+    `${type.title} ${formatResult(series, type.name)}: Ursache ${causeWords(error)}${lost} – relativer Fehler ${signedScientificText(error.total)}, ` +
+    `davon Abbruch ${signedScientificText(error.cutoff)} und Rundung ${signedScientificText(error.rounding)}.`
+  );
+}
+
+function stopSentence(series) {
+  if (series.variant === 'stable') {
+    return (
+      'Die Schleife endet, sobald ein Glied die gerundete Teilsumme nicht mehr ändert; ' +
+      `danach verdoppelt jede der ${series.squarings.length} Quadrierungen den relativen Fehler.`
+    );
+  }
+  const cutoff = series.errors.real6.without_rounding;
+  return (
+    'Die Schleife endet beim ersten |Glied| ≤ 1E−6, einer absoluten Schranke, gleich wie klein eˣ ist: ' +
+    `nach ${countText(series.count, 'Glied', 'Gliedern')} ist die Summe ohne Rundung ${scientificText(cutoff, 4)}, ` +
+    `eˣ = ${scientificText(Number(series.true_text), 4)}.`
+  );
+}
+
+function headline(series) {
+  return [...types.map((type) => make('span', { class: 'werkstatt-cause', text: causeSentence(series, type) })), make('span', { text: stopSentence(series) })];
+}
+
+// The error table: the key columns first (the type, the cause, the error and its parts), the
+// long result last.
+function errorRows(series) {
+  return types.map((type) => {
+    const error = series.errors[type.name];
+    return make(
+      'tr',
+      {},
+      cell('th', type.title),
+      cell('td', causeWords(error)),
+      cell('td', signedScientificText(error.total), 'number nowrap'),
+      cell('td', signedScientificText(error.cutoff), 'number nowrap'),
+      cell('td', signedScientificText(error.rounding), 'number nowrap'),
+      cell('td', formatResult(series, type.name), 'mono nowrap'),
+    );
+  });
+}
+
 function summaryRows(series) {
   const stable = series.variant === 'stable';
   const rows = [
     ['Verfahren', stable ? `stabil: x ${series.halvings.length}-mal halbiert, summiert, ebenso oft quadriert` : 'instabil: die Reihe direkt summiert'],
     ['x in Real6', `${series.x_real6_text}  (${series.x})`],
-    ['die Tabelle von exp_series zeigt', `${series.table.value}  mit n = ${series.count} Gliedern`],
-    ['ihr „exakter“ Wert (real_exp) und relativer Fehler in %', `${series.table.exact}   ${series.table.error}`],
+    ['die Tabelle von exp_series zeigt', `${series.table.value.trim()}, n = ${series.count}, real_exp(x) = ${series.table.exact.trim()}`],
+    ['relativer Fehler: im Programm der Betrag in %, hier der Bruch mit Vorzeichen', `${series.table.error.trim()} %; ${series.real6_rel_error_text}`],
     ['wahrer Wert eˣ (20 Stellen)', series.true_text],
-    ['Real6-Ergebnis: relativer Fehler gegen eˣ', series.real6_rel_error_text],
-    ['dieselben Schritte in double', `${series.double_text}  (n = ${series.double_count}), relativer Fehler ${series.double_rel_error_text}`],
+    ['dieselben Schritte in double', `${series.double_text}, n = ${series.double_count}`],
     [
       `Auslöschung: log₁₀(größtes |Glied| / ${stable ? 'e^y' : 'eˣ'})`,
-      `${series.digits_lost.toFixed(1)} Stellen verloren; Real6 hat ${series.digits.real6.toFixed(1)}, double ${series.digits.double.toFixed(1)} Stellen`,
+      `${decimalText(series.digits_lost, 1)} Stellen verloren${series.digits_lost ? '' : ' (alle Glieder positiv)'}; ` +
+        `Real6 hat ${decimalText(series.digits.real6, 1)}, double ${decimalText(series.digits.double, 1)}`,
     ],
   ];
   return rows.map(([label, text]) => make('tr', {}, cell('th', label), cell('td', text, 'mono')));
@@ -45,7 +104,7 @@ function stopText(series) {
   const why =
     series.variant === 'stable'
       ? `das Glied ändert die gerundete Teilsumme nicht mehr (S${subscript(k)} = S${subscript(k - 1)}).`
-      : `|Glied| = ${series.last_term_text} ist höchstens 1E-6 (genauer: der Real6-Wert nächst 10⁻⁶).`;
+      : `|Glied| = ${series.last_term_text} ist höchstens 1E−6 (genauer: der Real6-Wert nächst 10⁻⁶), eine absolute Schranke.`;
   return `Die Schleife endet nach k = ${k}: ${why} In double endet sie nach k = ${series.double_count}.`;
 }
 
@@ -150,7 +209,11 @@ function ticks(low, high, step, label) {
   return list;
 }
 
-const powerLabel = (power) => (power === 0 ? '1' : `1E${power > 0 ? '+' : '-'}${String(Math.abs(power)).padStart(2, '0')}`);
+const powerLabel = powerOfTen;
+
+// On a phone the chart is drawn for its width, with fewer ticks and its labels larger; read
+// from the media query, which asks nothing of the layout.
+const narrowChart = window.matchMedia('(max-width: 700px)');
 
 // The chart plots log10 of each magnitude (a logarithmic axis); a zero has no place on it.
 const logOf = (value) => (value === undefined || value === 0 ? null : Math.log10(Math.abs(value)));
@@ -160,17 +223,22 @@ function drawChart(series) {
   const rows = series.steps.length;
   const curves = curveStyles.map((style) => series.steps.map((step) => logOf(step[style.key])));
   const levels = [
-    { at: chart.sum_level, kind: 'truth', label: `${series.variant === 'stable' ? 'e^y' : 'eˣ'} = ${chart.sum_level_text}` },
+    { at: chart.sum_level, kind: 'truth', label: `${series.variant === 'stable' ? 'e^y' : 'eˣ'} = ${scientificText(Number(chart.sum_level_text))}` },
     { at: chart.real6_level, kind: 'real6', label: 'Rundung Real6' },
     { at: chart.double_level, kind: 'double', label: 'Rundung double' },
   ];
+  // The partial sum without rounding, where it lies visibly off the sum: the cut-off's own share.
+  if (chart.cutoff_level !== null) {
+    levels.push({ at: chart.cutoff_level, kind: 'cutoff', label: `S${subscript(series.count)} ohne Rundung` });
+  }
   const values = [...curves.flat(), ...levels.map((level) => level.at)].filter((value) => value !== null);
   const low = Math.max(Math.floor(Math.min(0, ...values)) - 1, -60);
   const high = Math.ceil(Math.max(0, ...values)) + 1;
+  const narrow = narrowChart.matches;
   const area = plotArea({
-    width: 960,
-    height: 440,
-    margin: { left: 90, right: 160, top: 62, bottom: 66 },
+    width: narrow ? 480 : 960,
+    height: narrow ? 440 : 440,
+    margin: narrow ? { left: 76, right: 150, top: 110, bottom: 60 } : { left: 90, right: 170, top: 62, bottom: 66 },
     x: [0, rows + 1],
     y: [low, high],
     title: 'Beträge der Glieder und Teilsummen gegen k, logarithmisch',
@@ -178,11 +246,12 @@ function drawChart(series) {
       'Für jedes k der Betrag des Glieds und der Teilsumme in Real6 (durchgezogen) und in double ' +
       '(gestrichelt); waagrecht die wahre Summe und die Rundung des größten Glieds in jedem Format.',
   });
-  const xStep = rows > 100 ? 50 : rows > 40 ? 20 : rows > 15 ? 5 : 1;
+  const xStep = rows > (narrow ? 50 : 100) ? 50 : rows > (narrow ? 20 : 40) ? 20 : rows > 15 ? 5 : 1;
+  area.svg.classList.toggle('narrow', narrow);
   area.svg.append(
     axes(area, {
       xTicks: ticks(0, rows, xStep, String),
-      yTicks: ticks(low, high, high - low > 40 ? 10 : 5, powerLabel),
+      yTicks: ticks(low, high, high - low > (narrow ? 20 : 40) ? 10 : 5, powerLabel),
       xLabel: 'k',
       yLabel: 'Betrag (logarithmisch)',
     }),
@@ -204,8 +273,9 @@ function drawChart(series) {
   });
   const legend = svgElement('g', { class: 'legend' });
   curveStyles.forEach((style, i) => {
-    const x = area.left + (i % 2) * 300;
-    const y = 16 + Math.floor(i / 2) * 24;
+    // Two columns, or on a phone one.
+    const x = narrow ? area.left : area.left + (i % 2) * 300;
+    const y = 16 + (narrow ? i : Math.floor(i / 2)) * 24;
     legend.append(
       svgElement('line', { x1: x, x2: x + 36, y1: y, y2: y, class: `curve ${style.className}` }),
       svgElement('text', { x: x + 42, y: y + 6 }, style.label),
@@ -213,9 +283,19 @@ function drawChart(series) {
   });
   area.svg.append(legend);
   element('reihe-chart').replaceChildren(area.svg);
-  element('reihe-chart-caption').textContent =
-    'Liegt die wahre Summe unter der Rundungslinie eines Formats, ist das Ergebnis in diesem Format ' +
-    'Rauschen: schon die Rundung des größten Glieds ist größer als die Summe.';
+  element('reihe-chart-caption').textContent = chartCaption(series);
+}
+
+// What the levels say here, from the causes the module gave: a format whose rounding rules has
+// its result off by about its line, one whose cut-off rules ends at the sum without rounding.
+function chartCaption(series) {
+  const parts = types.map((type) => {
+    const error = series.errors[type.name];
+    return error.cause === 'cutoff'
+      ? `${type.title} endet bei der Summe ohne Rundung: sein Fehler ist der Abbruch der Reihe`
+      : `${type.title} liegt um seine Rundung daneben: ${causeWords(error)}`;
+  });
+  return `Waagrecht: die wahre Summe, die Summe ohne Rundung und die Rundung des größten Glieds. ${parts.join('; ')}.`;
 }
 
 function simpleRows(items, fields) {
@@ -224,7 +304,7 @@ function simpleRows(items, fields) {
       'tr',
       {},
       make('th', { class: 'number', scope: 'row', text: item[fields[0]] }),
-      ...fields.slice(1).map((field) => cell('td', item[field] ?? '', 'mono')),
+      ...fields.slice(1).map((field) => cell('td', item[field] ?? '', 'mono nowrap')),
     ),
   );
 }
@@ -239,6 +319,8 @@ function programLink(series) {
 
 function show(series) {
   shown = series;
+  element('reihe-headline').replaceChildren(...headline(series));
+  element('reihe-errors').tBodies[0].replaceChildren(...errorRows(series));
   element('reihe-summary').tBodies[0].replaceChildren(...summaryRows(series));
   element('reihe-stop').textContent = stopText(series);
   showSteps(series);
@@ -263,12 +345,14 @@ function show(series) {
   announce(
     root(),
     `${variantName(series.variant)}, x = ${series.x_input}: exp_series zeigt ${series.table.value.trim()} nach ` +
-      `${series.count} Gliedern, wahr ist ${series.true_text}; ${series.digits_lost.toFixed(1)} Stellen durch Auslöschung verloren.`,
+      `${countText(series.count, 'Glied', 'Gliedern')}, wahr ist ${series.true_text}; Ursache des Fehlers in Real6: ` +
+      `${causeWords(series.errors.real6)}, in double: ${causeWords(series.errors.double)}.`,
   );
 }
 
-function calculate(variant, x, { fromAddress = false } = {}) {
-  const answer = module.call('werkstatt_series', variant, x);
+function calculate(variant, typed, { fromAddress = false } = {}) {
+  const { text: x, refused } = typedNumber(typed);
+  const answer = refused ? { ok: false, message: refused } : module.call('werkstatt_series', variant, x);
   if (!answer.ok) {
     if (!fromAddress) {
       tell(element('reihe-problem'), answer.message);
@@ -336,6 +420,8 @@ export function start() {
         result: shown.result,
         count: shown.count,
         digits_lost: shown.digits_lost,
+        errors: Object.fromEntries(types.map(({ name }) => [name, (({ total, cutoff, rounding }) => ({ total, cutoff, rounding }))(shown.errors[name])])),
+        cause: Object.fromEntries(types.map(({ name }) => [name, shown.errors[name].cause])),
       },
   });
 }

@@ -43,6 +43,11 @@ const number = {
     text: 'string',
     real6_ulps: 'number',
     real6_ulps_text: 'string',
+    nearest_hex: 'hex', // the Real6 nearest the typed value, by the type's rounding
+    nearest_exact: 'string',
+    is_nearest: 'boolean', // whether parse_real gave it
+    underflow: 'boolean', // a non-zero value read as zero
+    absolute_error: 'number', // Real6 - the typed value
     double: 'number',
     double_exact: 'string',
     double_ulps: 'number',
@@ -60,6 +65,15 @@ const arithmetic = {
   real6: nullable('hex'), // null where Real6 stops with a run-time error
   // Real6, exakt and double: the result's text and its error in units of Real6's last place.
   rows: listOf({ name: 'string', text: 'string', ulps_text: 'string', ulps: nullable('number') }),
+};
+
+const errorSplit = {
+  total: 'number',
+  cutoff: 'number',
+  rounding: 'number',
+  without_rounding: 'number',
+  cause: 'string', // cutoff or rounding
+  cancellation: 'boolean',
 };
 
 // reihe.html: one evaluation of exp_series step by step (werkstatt_series).
@@ -99,10 +113,22 @@ const series = {
   real6_rel_error_text: 'string',
   double_text: 'string',
   double_count: 'integer',
-  double_rel_error_text: 'string',
   last_term_text: 'string',
   digits: { real6: 'number', double: 'number' }, // each format's decimal digits
-  chart: { sum_level: 'number', sum_level_text: 'string', real6_level: 'number', double_level: 'number' },
+  // Each format's error against e^x, relative and signed, split into the cut-off (the method
+  // without rounding, with that format's term count: without_rounding) and the rounding, the
+  // part that rules, and whether the direct sum's rounding is cancellation.
+  errors: {
+    real6: errorSplit,
+    double: errorSplit,
+  },
+  chart: {
+    sum_level: 'number',
+    sum_level_text: 'string',
+    real6_level: 'number',
+    double_level: 'number',
+    cutoff_level: nullable('number'), // log10 |S_n| of the direct sum without rounding, where it is off e^x
+  },
 };
 
 // reihe.html: rows of the last evaluation completed (werkstatt_series_rows); the correct digits
@@ -122,11 +148,13 @@ const quadrature = {
   ok: 'boolean',
   rule: 'string', // a rule's name of the build's generated/rules.json
   f: 'string', // f or g
-  n: 'integer',
   program: 'string',
   title: 'string',
+  n: 'integer',
+  input_note: 'string', // what the program does with the typed text beyond reading a plain number
   real6: 'hex', // the program's sum
   double: 'number', // the same steps in double
+  real6_text: 'string', // its value, 13 digits
   error: 'number', // real6 - the integral
   method_error: 'number', // the rule without rounding - the integral
   rounding_error: 'number', // real6 - the rule without rounding
@@ -134,8 +162,6 @@ const quadrature = {
   double_rounding_error: 'number',
   integral_text: 'string',
   program_text: 'string', // what the program's screen shows: its label and the sum
-  // Real6 and double: the sum and its error split.
-  rows: listOf({ sum_text: 'string', error_text: 'string', method_text: 'string', rounding_text: 'string' }),
   figure: {
     drawn: 'boolean', // whether the pieces are drawn (1 <= n <= 64)
     pieces: listOf({ kind: 'string', points: listOf('number') }), // closed polygons x0, y0, x1, ...
@@ -146,6 +172,19 @@ const quadrature = {
   },
 };
 
+// quadratur.html: the rule's errors on the charts' grid of n, a part at a time
+// (werkstatt_quadrature_grid): rows [n, method error, Real6's rounding error, double's] from the
+// row asked for, and where rounding takes over in each type once the grid is whole (null where
+// it does not).
+const quadratureGrid = {
+  ok: 'boolean',
+  rule: 'string',
+  f: 'string',
+  size: 'integer', // the n of the grid
+  rows: listOf(listOf('number')),
+  crossover: nullable({ real6: nullable('integer'), double: nullable('integer') }),
+};
+
 // The module's functions and the shape of an answer that is not a refusal.
 export const answerShapes = {
   werkstatt_number: number,
@@ -154,6 +193,7 @@ export const answerShapes = {
   werkstatt_series: series,
   werkstatt_series_rows: seriesRows,
   werkstatt_quadrature: quadrature,
+  werkstatt_quadrature_grid: quadratureGrid,
 };
 
 // Where a value departs from a shape, each as "where: what"; none for a value of the shape.

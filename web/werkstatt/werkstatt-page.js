@@ -53,6 +53,20 @@ export function writeAddress(values) {
     .join('&');
 }
 
+// A number typed as Germans type it, for every field of the Werkstatt: the minus sign "−"
+// (U+2212, as texts copied from a page or a word processor give it) reads as the "-" the
+// programs read; a decimal comma, which no program reads, is refused with the hint to type a
+// point, quoting the text as typed. { text } to read on, or { refused } with the hint.
+export function typedNumber(text) {
+  const minus = text.replace(/\u2212/g, '-');
+  if (minus.includes(',')) {
+    return {
+      refused: `„${text}“: Bitte einen Dezimalpunkt statt des Kommas, also „${minus.replace(/,/g, '.')}“.`,
+    };
+  }
+  return { text: minus };
+}
+
 // Replaces the text of an element; an empty text hides it.
 export function tell(target, text) {
   target.textContent = text;
@@ -83,7 +97,9 @@ export const cell = (tag, text, className) => make(tag, className ? { text, clas
 //   showAddress(values)     shows what the address asks for; answers a German refusal or null
 //   surface()               what window.numdemo.page() answers, or null before the first result
 //   restore()               shows again what the module last gave the page, where that matters
-export function runPage({ view, names, title, setUp, showAddress, surface, restore = () => {} }) {
+//   showsExample            false for a page that shows nothing, not its example, after a
+//                           refused first address
+export function runPage({ view, names, title, setUp, showAddress, surface, restore = () => {}, showsExample = true }) {
   const root = document.querySelector(`[data-werkstatt="${view}"]`);
   const frame = root.closest('[data-numdemo-page]');
   const status = root.querySelector('.werkstatt-status');
@@ -119,9 +135,13 @@ export function runPage({ view, names, title, setUp, showAddress, surface, resto
     if (!ready) return;
     const { values, refused } = readAddress(ownAddress(), names);
     const problem = refused ?? showAddress(values);
-    // Where nothing was shown yet, there is nothing that stays.
-    const kept = surface() !== null ? ' Die Seite zeigt weiter, was sie vorher zeigte.' : '';
-    tell(addressProblem, problem ? `${problem}${kept}` : '');
+    // A refused address on the first view: the page's own example beside the reason, rather
+    // than empty tables; a page without an example (the worksheet, which must not print a sheet
+    // that was not asked for) shows nothing.
+    const first = problem && surface() === null;
+    if (first && showsExample) showAddress({});
+    const after = !first ? ' Die Seite zeigt weiter, was sie vorher zeigte.' : showsExample ? ' Die Seite zeigt stattdessen ihr Beispiel.' : '';
+    tell(addressProblem, problem ? `${problem}${after}` : '');
     if (!firstViewMarked && surface() !== null) {
       firstViewMarked = true;
       performance.mark('numdemo:first-view');

@@ -3,7 +3,8 @@
 // last place; for a typed decimal the rounding of that input beside double's; and the four
 // operations, the root and exp in Real6, exactly and in double. Everything shown comes from the
 // WebAssembly module; this script only draws it.
-import { announce, cell, element, keepAddress, make, runPage, tell } from './werkstatt-page.js';
+import { scientificText } from '../src/number-text.js';
+import { announce, cell, element, keepAddress, make, runPage, tell, typedNumber } from './werkstatt-page.js';
 
 const view = 'zahl';
 let module = null;
@@ -20,16 +21,16 @@ const fieldBits = [
   { field: 'exponent', bits: [7, 6, 5, 4, 3, 2, 1, 0] },
   { field: 'fraction', bits: Array.from({ length: 39 }, (_, i) => 46 - i) },
 ];
-const fieldNames = { sign: 'Vorzeichen', exponent: 'Exponent', fraction: 'Bruch' };
+const fieldNames = { sign: 'Vorzeichen', exponent: 'Exponentenbyte', fraction: 'Mantisse' };
 
 // A bit's name begins with what it shows, 0 or 1, so that a voice command can name it by its
 // text; its place and weight follow.
 function bitLabel(field, wordBit, set) {
   const shown = set ? '1' : '0';
   if (field === 'sign') return `${shown}: Vorzeichenbit`;
-  if (field === 'exponent') return `${shown}: Exponentbit ${wordBit} (Wert 2^${wordBit})`;
+  if (field === 'exponent') return `${shown}: Exponentenbit ${wordBit} (Wert 2^${wordBit})`;
   const weight = wordBit - 47; // fraction bit 38 is worth 2^-1 of the hidden bit
-  return `${shown}: Bruchbit ${wordBit - 8} (Wert 2^${weight})`;
+  return `${shown}: Mantissenbit ${wordBit - 8} (Wert 2^${weight})`;
 }
 
 let focusedBit = 47;
@@ -85,14 +86,14 @@ function drawBits(number) {
     button.setAttribute('aria-label', bitLabel(field, wordBit, set));
   }
   const exponentText = number.zero
-    ? 'Exponentbyte 0: die Zahl ist null, gleich was die übrigen Bytes enthalten.'
-    : `Exponentbyte ${number.exponent}, ohne den Versatz 129: ${number.unbiased}.`;
+    ? 'Exponentenbyte 0: die Zahl ist null, gleich was die übrigen Bytes enthalten.'
+    : `Exponentenbyte ${number.exponent}, ohne den Bias 129: ${number.unbiased}.`;
   element('zahl-fields').textContent =
     `Vorzeichen ${number.sign} (${number.sign ? 'negativ' : 'positiv'}) · ${exponentText} · ` +
     `Wert = ${number.sign ? '−' : ''}${number.hidden},${number.fraction}₂ · 2^${number.zero ? 0 : number.unbiased}`;
 }
 
-const roles = ['Exponent', 'Bruch 0–7', 'Bruch 8–15', 'Bruch 16–23', 'Bruch 24–31', 'Vorzeichen, Bruch 32–38'];
+const roles = ['Exponentenbyte', 'Mantisse 0–7', 'Mantisse 8–15', 'Mantisse 16–23', 'Mantisse 24–31', 'Vorzeichen, Mantisse 32–38'];
 
 function drawBytes(number) {
   element('zahl-byte-names').replaceChildren(...number.bytes.map((_, i) => cell('th', `Byte ${i}`)));
@@ -124,9 +125,35 @@ function drawFacts(number) {
   ];
   const input = number.input;
   if (input) {
+    rows.push(factRow('eingegeben', mono(input.text)));
+    if (input.underflow) {
+      // Below the smallest Real6 there is no last place to count in: the error as it is.
+      rows.push(
+        factRow(
+          'Unterlauf',
+          `unter der kleinsten Real6-Zahl 2^−128 ≈ 2.94·10⁻³⁹: parse_real liest sie als 0, ` +
+            `Rundungsfehler absolut: ${scientificText(input.absolute_error)}.`,
+        ),
+      );
+    } else {
+      rows.push(factRow('Rundungsfehler der Eingabe in Real6', units(input.real6_ulps_text, 'Real6')));
+    }
+    if (!input.is_nearest) {
+      const show = make('button', { type: 'button', text: 'zeigen', 'aria-label': `nächsten Wert ${input.nearest_hex} zeigen` });
+      show.addEventListener('click', () => showInput('hex', input.nearest_hex));
+      rows.push(
+        factRow(
+          'nicht der nächste Wert',
+          'parse_real liest mehr Ziffern, als sein Zwischenwert hält; der nächste Real6-Wert ist ',
+          mono(input.nearest_hex),
+          ' = ',
+          mono(input.nearest_exact),
+          ' ',
+          show,
+        ),
+      );
+    }
     rows.push(
-      factRow('eingegeben', mono(input.text)),
-      factRow('Rundungsfehler der Eingabe in Real6', units(input.real6_ulps_text, 'Real6')),
       factRow('dieselbe Eingabe in double (nächster Wert)', mono(input.double_exact)),
       factRow('Rundungsfehler der Eingabe in double', units(input.double_ulps_text, 'double')),
     );
@@ -141,14 +168,19 @@ function show(number, input) {
   drawFacts(number);
   element('zahl-hex').value = number.hex;
   if (input.kind === 'v') element('zahl-decimal').value = input.text;
-  const error = number.input ? `; Rundungsfehler der Eingabe ${number.input.real6_ulps_text} Einheiten der letzten Stelle` : '';
+  const inputError = (i) =>
+    i.underflow
+      ? `; Unterlauf: gelesen als 0, Fehler absolut ${scientificText(i.absolute_error)}`
+      : `; Rundungsfehler der Eingabe ${i.real6_ulps_text} Einheiten der letzten Stelle${i.is_nearest ? '' : `, nicht der nächste Wert (der ist ${i.nearest_hex})`}`;
+  const error = number.input ? inputError(number.input) : '';
   announce(root(), `Real6 ${number.hex}, exakt ${number.exact}${error}.`);
 }
 
 // Reads an input of either kind; a refusal leaves everything shown as it was.
-function showInput(kind, text, { fromAddress = false } = {}) {
+function showInput(kind, typed, { fromAddress = false } = {}) {
   const problem = element(kind === 'v' ? 'zahl-decimal-problem' : 'zahl-hex-problem');
-  const answer = module.call('werkstatt_number', kind, text);
+  const { text, refused } = kind === 'v' ? typedNumber(typed) : { text: typed };
+  const answer = refused ? { ok: false, message: refused } : module.call('werkstatt_number', kind, text);
   if (!answer.ok) {
     if (!fromAddress) {
       tell(problem, answer.message);
@@ -185,7 +217,16 @@ function drawArithmetic(answer) {
 
 function calculate() {
   const op = element('zahl-op').value;
-  const answer = module.call('werkstatt_arithmetic', op, element('zahl-a').value, element('zahl-b').value);
+  // An operand of bytes (#...) is read as it is, a decimal as Germans type it.
+  const operand = (name, id) => {
+    const typed = element(id).value;
+    const read = typed.startsWith('#') ? { text: typed } : typedNumber(typed);
+    return read.refused ? { refused: `${name}: ${read.refused}` } : read;
+  };
+  const a = operand('a', 'zahl-a');
+  const b = op === 'sqrt' || op === 'exp' ? { text: element('zahl-b').value } : operand('b', 'zahl-b');
+  const refused = a.refused ?? b.refused;
+  const answer = refused ? { ok: false, message: refused } : module.call('werkstatt_arithmetic', op, a.text, b.text);
   const problem = element('zahl-arith-problem');
   if (!answer.ok) {
     tell(problem, answer.message);
@@ -271,6 +312,7 @@ export function start() {
         ulp: shown.ulp,
         scientific: shown.scientific,
         fixed: shown.fixed,
+        input: shown.input && { nearest_hex: shown.input.nearest_hex, is_nearest: shown.input.is_nearest, underflow: shown.input.underflow },
         arithmetic: arithmetic && { op: arithmetic.op, a: arithmetic.a, b: arithmetic.b, rows: arithmetic.rows },
       },
   });

@@ -6,9 +6,11 @@
 
 namespace {
 
-// The module's state: the answer given last, and the evaluation whose rows reihe.html asks for.
+// The module's state: the answer given last, the evaluation whose rows reihe.html asks for and
+// the grid of errors that quadratur.html draws.
 std::string answer;
 werkstatt::SeriesAnswers series;
+werkstatt::QuadratureGridAnswers grid;
 
 const char* keep(std::string text) {
   answer = std::move(text);
@@ -42,6 +44,11 @@ const char* werkstatt_series_rows(const char* from, const char* count) {
 const char* werkstatt_quadrature(const char* rule, const char* integrand, const char* n,
                                  const char* curve) {
   return keep(werkstatt::quadrature_answer(rule, integrand, n, curve));
+}
+
+const char* werkstatt_quadrature_grid(const char* rule, const char* integrand, const char* from,
+                                      const char* points) {
+  return keep(grid.answer(rule, integrand, from, points));
 }
 
 }  // extern "C"

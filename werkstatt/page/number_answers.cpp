@@ -84,6 +84,11 @@ std::string anatomy_answer(numdemo::Real6 value, const std::string* decimal_text
     json.key("text").string(*decimal_text);
     json.key("real6_ulps").number(rounding.real6_ulps.to_double());
     json.key("real6_ulps_text").string(signed_text(rounding.real6_ulps));
+    json.key("nearest_hex").string(numdemo::hex_digits(rounding.nearest_real6));
+    json.key("nearest_exact").string(take_apart(rounding.nearest_real6).exact);
+    json.key("is_nearest").boolean(rounding.is_nearest);
+    json.key("underflow").boolean(rounding.underflow);
+    json.key("absolute_error").number(rounding.absolute_error.to_double());
     json.key("double").number(rounding.nearest_double);
     json.key("double_exact")
         .string(reference::exact_decimal(reference::Dyadic::from_double(rounding.nearest_double)));

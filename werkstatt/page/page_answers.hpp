@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "werkstatt/error_grid.hpp"
 #include "werkstatt/series_view.hpp"
 
 namespace werkstatt {
@@ -35,11 +36,24 @@ class SeriesAnswers {
   std::optional<ExactSeries> exact_;  // as far as the rows have needed it
 };
 
-// quadratur.html. rule: a name of integration/quadrature_rules.hpp; integrand f or g; n an integer
-// the programs accept (-32768 to 32767 but 0). The integrand's curve only with curve "1" (the
-// page keeps it while the integrand stays).
+// quadratur.html. rule: a name of integration/quadrature_rules.hpp; integrand f or g; n the line
+// typed, which the page reads as the program's read_integer does (every n but 0, a number beyond
+// 16 bits cut to its low 16). The integrand's curve only with curve "1" (the page keeps it while
+// the integrand stays).
 std::string quadrature_answer(std::string_view rule, std::string_view integrand, std::string_view n,
                               std::string_view curve = "1");
+
+// quadratur.html's errors of the rule at every n of the charts' grid (werkstatt/error_grid.hpp),
+// a part at a time: the grid of this rule and integrand advanced by up to `points` points, and
+// its rows from the row `from` on; where rounding takes over once every row is there.
+class QuadratureGridAnswers {
+ public:
+  std::string answer(std::string_view rule, std::string_view integrand, std::string_view from,
+                     std::string_view points);
+
+ private:
+  ErrorGrid grid_;
+};
 
 // {"ok": false, "message": ...}
 std::string refusal(std::string_view message);

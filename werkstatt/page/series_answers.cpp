@@ -12,6 +12,7 @@
 #include "werkstatt/json_text.hpp"
 #include "werkstatt/number_input.hpp"
 #include "werkstatt/page/page_answers.hpp"
+#include "werkstatt/series_errors.hpp"
 #include "werkstatt/value_texts.hpp"
 
 namespace werkstatt {
@@ -142,8 +143,6 @@ void write_result(JsonText& json, const SeriesView& view) {
       .string(relative_error_text(Dyadic::from_real6(result), view.exact_exp));
   json.key("double_text").string(double_text(double_result));
   json.key("double_count").integer(view.in_double.result.term_count);
-  json.key("double_rel_error_text")
-      .string(relative_error_text(Dyadic::from_double(double_result), view.exact_exp));
   json.key("last_term_text").string(real6_text(numdemo::real_abs(view.real6.steps.back().term)));
   json.key("digits").begin_object();
   json.key("real6").number(real6_digits);
@@ -151,14 +150,42 @@ void write_result(JsonText& json, const SeriesView& view) {
   json.end_object();
 }
 
-// The chart's levels: the sum, and the rounding of the largest term in each format, as log10.
-void write_chart(JsonText& json, const SeriesView& view) {
+// Each format's error against e^x and its two parts, and which of them rules.
+void write_errors(JsonText& json, const SeriesErrors& errors) {
+  json.key("errors").begin_object();
+  for (const auto& [name, error] :
+       {std::pair<std::string_view, const ErrorSplit&>{"real6", errors.real6},
+        {"double", errors.in_double}}) {
+    json.key(name).begin_object();
+    json.key("total").number(error.total);
+    json.key("cutoff").number(error.cutoff);
+    json.key("rounding").number(error.rounding);
+    json.key("without_rounding").number(error.without_rounding);
+    json.key("cause").string(error.cutoff_rules ? "cutoff" : "rounding");
+    json.key("cancellation").boolean(error.cancellation);
+    json.end_object();
+  }
+  json.end_object();
+}
+
+// The chart's levels as log10: the sum, the rounding of the largest term in each format, and
+// for the direct sum the partial sum without rounding where it lies visibly off e^x (by more
+// than a tenth), so that the chart shows what the cut-off alone leaves.
+void write_chart(JsonText& json, const SeriesView& view, const SeriesErrors& errors) {
   json.key("chart").begin_object();
   const double summed = std::log10(view.summed_exp.to_double());
   json.key("sum_level").number(summed);
   json.key("sum_level_text").string(rounded_text(view.summed_exp.to_rational(), 3));
   json.key("real6_level").number(summed + view.digits_lost - real6_digits);
   json.key("double_level").number(summed + view.digits_lost - double_digits);
+  json.key("cutoff_level");
+  const double cut_off = 1 + errors.real6.cutoff;  // S_n / e^x
+  if (view.method == SeriesMethod::unstable && std::fabs(errors.real6.cutoff) > 0.1 &&
+      cut_off != 0) {
+    json.number(summed + std::log10(std::fabs(cut_off)));
+  } else {
+    json.null();
+  }
   json.end_object();
 }
 
@@ -200,7 +227,9 @@ std::string SeriesAnswers::answer(std::string_view variant, std::string_view x_t
   write_steps(json, view);
   write_squarings(json, view);
   write_result(json, view);
-  write_chart(json, view);
+  const SeriesErrors errors = split_errors(view);
+  write_errors(json, errors);
+  write_chart(json, view, errors);
   json.end_object();
   return json.text();
 }

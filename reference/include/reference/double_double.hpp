@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace werkstatt {
+namespace reference {
 
 struct DoubleDouble {
   double hi = 0;
@@ -113,4 +113,4 @@ constexpr double to_double(DoubleDouble a) {
   return a.hi + a.lo;
 }
 
-}  // namespace werkstatt
+}  // namespace reference
