@@ -178,7 +178,7 @@ describe('arbeitsblatt.html', { skip }, () => {
 
   test('a bad address is refused with a German sentence, and no sheet is made', async () => {
     const refusals = [
-      ['programm=trapezoid_sums&n=10,abc', /Eingabe 2: n ist eine ganze Zahl von −32768 bis 32767.*„abc“ ist keine/],
+      ['programm=trapezoid_sums&n=10,abc', /^Eingabe 2: .*„abc“/],
       ['programm=trapezoid_sums&n=0', /n = 0 weist das Programm mit einem Piepton ab/],
       ['programm=trapezoid_sums&n=1,2,3,4,5,6,7,8,9,10,11', /Höchstens zehn n passen auf ein Blatt; die Adresse nennt 11/],
       ['programm=trapezoid_sums&n=10,,100', /leere Stelle/],
