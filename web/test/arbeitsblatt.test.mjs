@@ -259,6 +259,18 @@ describe('the guide and the worksheet in the single file', { skip }, () => {
     const page = await openSheets(`${file}#arbeitsblatt?${hash}`);
     assert.deepEqual(await shown(page), onSite);
     assert.match((await sheetTexts(page))[1], /Lösung: .* maclaurin_sums/);
+    // Printed from the file, too, the two sheets alone on two pages.
+    const dir = await mkdtemp(path.join(tmpdir(), 'numdemo-single-'));
+    try {
+      const pdf = path.join(dir, 'sheet.pdf');
+      await writeFile(pdf, await page.pdf({ preferCSSPageSize: true }));
+      assert.match(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }), /^Pages:\s+2$/m);
+      const [task, solution] = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).split('\f');
+      assert.match(task, /Arbeitsblatt/);
+      for (const text of onSite.loesungen[1].texte) assert.ok(solution.includes(text), text);
+    } finally {
+      await rm(dir, { recursive: true, force: true });
+    }
 
     await page.goto(`${file}#lehrkraefte`);
     await page.waitForSelector('[data-numdemo-page="lehrkraefte"]:not([hidden]) main h2');
