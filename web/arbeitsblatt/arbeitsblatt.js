@@ -7,6 +7,7 @@
 import rules from 'numdemo-generated/rules.json';
 import { programs as programTitles } from 'numdemo-program-titles';
 import { decimalText, scientificText, superscript } from '../src/number-text.js';
+import { causeWords } from '../werkstatt/series-cause.js';
 import { announce, element, keepAddress, links, make, runPage, tell, writeAddress } from '../werkstatt/werkstatt-page.js';
 import { choiceValues, inputName, names, readChoice, seriesProgram, worksheetPrograms } from './worksheet-choice.js';
 
@@ -61,6 +62,7 @@ function seriesRow(variant, input) {
     digitsLost: answer.digits_lost,
     real6Digits: answer.digits.real6,
     halvings: answer.halvings.length,
+    cause: causeWords(answer.errors.real6),
   };
 }
 
@@ -210,7 +212,11 @@ function unstableQuestions(rows) {
         make('p', {
           text:
             [negative && `Negative x: ${negative}.`, positive && `Die anderen: ${positive}.`].filter(Boolean).join(' ') +
-            ' Für x < 0 wechseln die Glieder der Reihe ihr Vorzeichen und heben sich fast auf.',
+            ' Für x < 0 wechseln die Glieder der Reihe ihr Vorzeichen und heben sich fast auf.' +
+            ` Was den Fehler in Real6 macht: ${rows.map((row) => `bei x = ${row.input} ${row.cause}`).join(', ')}.` +
+            (rows.some((row) => row.cause === 'Abbruch der Reihe')
+              ? ' Abbruch der Reihe heißt: Die Schleife endet beim ersten Glied mit |Glied| ≤ 1E−6, und die fehlenden Glieder sind der Fehler, nicht die Rundung.'
+              : ''),
         }),
       ],
     },

@@ -150,6 +150,28 @@ describe('arbeitsblatt.html', { skip }, () => {
     );
   });
 
+  test("the series' solution names the cause of each Real6 error as reihe.html does", async () => {
+    const xs = ['-20', '-5.5', '1'];
+    const sheets = await openSheets(`arbeitsblatt.html#programm=exp_series&variante=instabil&x=${xs.join(',')}`);
+    const [, solution] = await sheetTexts(sheets);
+    const named = solution.match(/Was den Fehler in Real6 macht: (.*?)\.(?: |$)/m)?.[1];
+    assert.ok(named, solution);
+    const words = { cutoff: 'Abbruch der Reihe', rounding: /^(Auslöschung|Rundung)$/ };
+    const causes = new Map(named.split(', ').map((part) => part.match(/^bei x = (\S+) (.*)$/).slice(1)));
+    assert.deepEqual([...causes.keys()], xs);
+    for (const x of xs) {
+      const reihe = await open(`reihe.html#variant=unstable&x=${x}`);
+      await reihe.waitForFunction(() => window.numdemo?.page?.()?.cause);
+      const cause = (await shown(reihe)).cause.real6;
+      if (cause === 'cutoff') assert.equal(causes.get(x), words.cutoff, x);
+      else assert.match(causes.get(x), words.rounding, x);
+      await reihe.context().close();
+    }
+    // -20 loses more digits than Real6 has; at -5.5 and 1 the stop rule's missing terms rule.
+    assert.deepEqual([...causes.values()], ['Auslöschung', 'Abbruch der Reihe', 'Abbruch der Reihe']);
+    assert.match(solution, /\|Glied\| ≤ 1E−6/);
+  });
+
   test('a seed draws the same inputs again, and another seed others, printed on both sheets', async () => {
     const draws = {};
     for (const [hash, key] of [

@@ -4,6 +4,7 @@
 // variant, the digits lost to cancellation, and a chart of |t_k| and |S_k|. The numbers all come
 // from the WebAssembly module; this script writes them out and draws them.
 import { countText, decimalText, powerOfTen, scientificText, signedScientificText } from '../src/number-text.js';
+import { causeWords } from './series-cause.js';
 import { announce, cell, element, keepAddress, links, make, runPage, tell, typedNumber } from './werkstatt-page.js';
 import { axes, pathThrough, plotArea, svgElement } from './werkstatt-svg.js';
 
@@ -28,9 +29,6 @@ const types = [
   { name: 'double', title: 'double' },
 ];
 
-// The cause of a format's error, as the headline names it: the larger of the two parts, and for
-// the direct sum a rounding beyond what its additions alone could make is the cancellation's.
-const causeWords = (error) => (error.cause === 'cutoff' ? 'Abbruch der Reihe' : error.cancellation ? 'Auslöschung' : 'Rundung');
 
 const formatResult = (series, type) => (type === 'real6' ? series.table.value.trim() : series.double_text);
 
