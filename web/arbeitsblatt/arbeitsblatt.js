@@ -117,26 +117,24 @@ function columnHeads(choice) {
   return ['n', ...integrands.map(({ formula, integral }) => `Summe für ${formula} (Integral ${integral})`)];
 }
 
+// A table with a row for each input: its head row, and in each row the input, then its cells.
+function inputTable(className, heads, rows, cellsOf) {
+  return make(
+    'table',
+    { class: className },
+    make('thead', {}, make('tr', {}, ...heads.map((text) => make('th', { scope: 'col', text })))),
+    make('tbody', {}, ...rows.map((row) => make('tr', {}, make('th', { scope: 'row', text: row.input }), ...cellsOf(row)))),
+  );
+}
+
 // The table of the sheet: the inputs, and the program's texts on the solution (empty cells on
 // the worksheet).
 function sheetTable(choice, rows, filled) {
-  const heads = columnHeads(choice);
-  return make(
-    'table',
-    { class: `worksheet-table ${choice.program === seriesProgram ? 'worksheet-series' : 'worksheet-sums'}` },
-    make('thead', {}, make('tr', {}, ...heads.map((text) => make('th', { scope: 'col', text })))),
-    make(
-      'tbody',
-      {},
-      ...rows.map((row) =>
-        make(
-          'tr',
-          {},
-          make('th', { scope: 'row', text: row.input }),
-          ...row.texts.map((text) => make('td', filled ? { text } : { class: 'worksheet-blank', 'aria-label': 'leer' })),
-        ),
-      ),
-    ),
+  return inputTable(
+    `worksheet-table ${choice.program === seriesProgram ? 'worksheet-series' : 'worksheet-sums'}`,
+    columnHeads(choice),
+    rows,
+    (row) => row.texts.map((text) => make('td', filled ? { text } : { class: 'worksheet-blank', 'aria-label': 'leer' })),
   );
 }
 
@@ -151,22 +149,8 @@ function sumQuestions(choice, rows) {
   const { order } = ruleOf(choice.program);
   const [f, g] = rows[0].integrands;
   const integralTexts = integrands.map(({ integral }, i) => `${integral} = ${decimalText([f, g][i].integral, 9)}`);
-  const errorTable = make(
-    'table',
-    { class: 'worksheet-table worksheet-errors' },
-    make('thead', {}, make('tr', {}, ...['n', 'Fehler für f', 'Fehler für g'].map((text) => make('th', { scope: 'col', text })))),
-    make(
-      'tbody',
-      {},
-      ...rows.map((row) =>
-        make(
-          'tr',
-          {},
-          make('th', { scope: 'row', text: row.input }),
-          ...row.integrands.map(({ error, roundingLarger }) => make('td', { text: `${scientificText(error, 3)}${roundingLarger ? ' (Rundung)' : ''}` })),
-        ),
-      ),
-    ),
+  const errorTable = inputTable('worksheet-table worksheet-errors', ['n', 'Fehler für f', 'Fehler für g'], rows, (row) =>
+    row.integrands.map(({ error, roundingLarger }) => make('td', { text: `${scientificText(error, 3)}${roundingLarger ? ' (Rundung)' : ''}` })),
   );
   const rounding = rows.flatMap((row) => row.integrands.map((part, i) => (part.roundingLarger ? `n = ${row.input} (${integrands[i].name})` : null)).filter(Boolean));
   const law =
