@@ -41,6 +41,7 @@
 #include "werkstatt/number_input.hpp"
 #include "werkstatt/quadrature_view.hpp"
 #include "werkstatt/rule_sums.hpp"
+#include "werkstatt/series_errors.hpp"
 #include "werkstatt/series_view.hpp"
 #include "werkstatt/value_texts.hpp"
 
@@ -75,10 +76,17 @@ std::string power_of_ten(long long k) {
 }
 
 // The pages' notation (web/src/number-text.js): `significant` digits, "m.mm·10ᵏ", the power
-// left out where k is 0, the minus sign "−".
+// left out where k is 0, positional where k is 1 or 2 ("50.6"), the minus sign "−".
 std::string pages(const Rational& value, int significant = 3) {
   if (value.is_zero()) return "0";
   const reference::SignificantDigits d = reference::significant_digits(value, significant);
+  if (d.exponent == 1 || d.exponent == 2) {
+    const auto whole_digits = static_cast<std::size_t>(d.exponent + 1);
+    std::string text = d.digits.substr(0, whole_digits);
+    text.append(whole_digits - text.size(), '0');
+    if (d.digits.size() > whole_digits) text += "." + d.digits.substr(whole_digits);
+    return (d.negative ? "−" : "") + text;
+  }
   std::string mantissa = d.digits.substr(0, 1);
   if (d.digits.size() > 1) mantissa += "." + d.digits.substr(1);
   return (d.negative ? "−" : "") +
@@ -764,6 +772,20 @@ void unit_8(Figures& t) {
   t.computed("the digits lost at -20", "Öffnen Sie die Reihe mit x = -20: Die Auslöschung kostet " +
                                            digits_one_place(at_20.digits_lost) +
                                            " Stellen, mehr als double hat");
+  // And yet double's error is mostly the cut-off: the exact sum of its terms is further off.
+  const werkstatt::SeriesErrors split = werkstatt::split_errors(at_20);
+  EXPECT_TRUE(split.in_double.cutoff_rules);
+  EXPECT_TRUE(split.real6.cancellation && !split.real6.cutoff_rules);
+  EXPECT_LT(split.in_double.cutoff, 0);
+  t.computed("double's cut-off and rounding at -20",
+             "Schon exakt summiert, ohne jede Rundung, liegen die " +
+                 std::to_string(at_20.in_double.result.term_count) + " Glieder um das " +
+                 pages(-split.in_double.cutoff) +
+                 "-Fache von e⁻²⁰ daneben; die Rundung macht in "
+                 "double nur das " +
+                 pages(std::fabs(split.in_double.rounding)) +
+                 "-Fache aus. In Real6 ist es die "
+                 "Auslöschung");
   const std::int16_t thousand = t.count(1000);
   const werkstatt::QuadratureView at_1000 =
       werkstatt::view_quadrature(simpson, Integrand::g, thousand);
